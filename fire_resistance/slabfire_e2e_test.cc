@@ -1,0 +1,449 @@
+// SLABFIRE run as a user runs it: scripted keyboard input redirected, the
+// screen and the results listing compared byte for byte.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cp866.h"
+#include "program_runner.h"
+
+namespace {
+
+using testing_support::listing_lines;
+using testing_support::RunResult;
+using testing_support::TempDir;
+using textio::cp;
+
+// The entries of the worked example, one typed line each: the student Иванов
+// Пётр of group 12, the required limit 0.75 h, heavy concrete of moisture 3 and
+// density 2400, one group of 4 bars of 12 mm under 20 mm of cover, steel with a
+// critical temperature of 500 degrees, a solid slab.
+std::vector<std::string> worked_example() {
+  return {
+      "Иванов",      // 0 Surname
+      "Пётр",        // 1 GivenName
+      "Россия",      // 2 Country
+      "12",          // 3 Group
+      "15 мая",      // 4 Day and Month
+      "",            // 5 the first pause
+      "slab1",       // 6 FileName
+      "2",           // 7 NormFire
+      "0.75",        // 8 NormLimit
+      "3 2400",      // 9 w, ro_w
+      "0.62 0.5",    // 10 k_bet, k1_bet
+      "1.20 -3.5e-4",  // 11 a, b
+      "0.71 8.4e-4",   // 12 c, d
+      "390 2.1",     // 13 R_st, E_st
+      "500",         // 14 T_cr
+      "1",           // 15 n
+      "4 0.012",     // 16 m, dj
+      "0.02",        // 17 yj
+      "0.2",         // 18 h
+      "",            // 19 the second pause
+      "1",           // 20 k_sect
+      "",            // 21 the final wait
+  };
+}
+
+enum Entry { kGroup = 3, kDate = 4, kFileName = 6, kNormFire = 7, kNormLimit = 8, kMoisture = 9,
+             kStrength = 10, kConductivity = 11, kHeat = 12, kSteel = 13, kCritical = 14,
+             kGroups = 15, kBars = 16, kCover = 17, kThickness = 18, kSection = 20 };
+
+std::string typed(const std::vector<std::string>& lines) {
+  std::string input;
+  for (const std::string& line : lines) input += line + "\n";
+  return input;
+}
+
+std::string read_fixture(const std::string& name) {
+  std::ifstream in(std::string(FIXTURE_DIR) + "/" + name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The listing of the met worked example, one CP866 line per element.
+std::vector<std::string> met_listing() {
+  std::vector<std::string> lines;
+  std::istringstream in(read_fixture("worked_example_listing.txt"));
+  for (std::string line; std::getline(in, line);) lines.push_back(cp(line));
+  return lines;
+}
+
+RunResult run(const std::vector<std::string>& lines, const TempDir& dir) {
+  return testing_support::run_program(PROGRAM_PATH, typed(lines), dir);
+}
+
+// Listing lines are numbered from 1 as a reader counts them.
+void set_line(std::vector<std::string>& listing, int number, std::string_view utf8) {
+  listing.at(static_cast<std::size_t>(number - 1)) = cp(utf8);
+}
+
+TEST(SlabFireRun, WorkedExampleMetGivesTheScreenAndTheSeventyLineListing) {
+  TempDir dir;
+  const RunResult result = run(worked_example(), dir);
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, read_fixture("worked_example_screen.txt"));
+  const std::string listing = dir.read("slab1.dat");
+  EXPECT_EQ(listing_lines(listing), met_listing());
+  // Every line ends with CR LF, the last one too, and nothing follows.
+  ASSERT_GE(listing.size(), 2u);
+  EXPECT_EQ(listing.substr(listing.size() - 2), "\r\n");
+  EXPECT_EQ(listing_lines(listing).at(65), std::string(41, '@'));
+}
+
+TEST(SlabFireRun, NormLimitTwoFailsWithTheFiveAdviceLines) {
+  TempDir dir;
+  std::vector<std::string> input = worked_example();
+  input[kNormLimit] = "2";
+  const RunResult result = run(input, dir);
+  EXPECT_EQ(result.exit_code, 0);
+  std::vector<std::string> expected = met_listing();
+  set_line(expected, 26, "            NormLimit=2.0000");
+  set_line(expected, 63, "            ж.б. плит перекрытия не выполняются !");
+  // -0.2956 takes seven characters, one more than its field.
+  set_line(expected, 65, "            DeltaFire:=-0.2956");
+  const std::vector<std::string> advice = {
+      cp("        Необходимо принятие эффективного технического"),
+      cp("          решения по усилению огнестойксти ж.б. плиты"),
+      cp("            перекрытия, что должно найти отражение "),
+      cp("          в тексте Раздела \"Охрана труда\" Пояснительной"),
+      cp("                  записки дипломного проекта."),
+  };
+  expected.insert(expected.begin() + 65, advice.begin(), advice.end());
+  const std::vector<std::string> listing = listing_lines(dir.read("slab1.dat"));
+  EXPECT_EQ(listing.size(), 75u);
+  EXPECT_EQ(listing, expected);
+  // The screen never shows the verdict and closes as after a met run.
+  EXPECT_EQ(result.out.find("выполняются"), std::string::npos);
+  EXPECT_NE(result.out.find("       Работа программы SLABFIRE закончилась успешно !\n"),
+            std::string::npos);
+}
+
+TEST(SlabFireRun, HollowCoreCoefficientCorrectsTheLimit) {
+  TempDir dir;
+  std::vector<std::string> input = worked_example();
+  input[kSection] = "0.9";
+  const RunResult result = run(input, dir);
+  EXPECT_EQ(result.exit_code, 0);
+  std::vector<std::string> expected = met_listing();
+  // The earlier "TauLimit =" line keeps the limit itself.
+  set_line(expected, 64, "            TauLimit=1.5339");
+  set_line(expected, 65, "            DeltaFire:=0.7839");
+  EXPECT_EQ(listing_lines(dir.read("slab1.dat")), expected);
+}
+
+TEST(SlabFireRun, MarginOfExactlyZeroCountsAsMet) {
+  TempDir dir;
+  std::vector<std::string> input = worked_example();
+  // The stored TauLimit of the worked example, its exact decimal expansion.
+  input[kNormLimit] = "1.704387005500393570400774478912353515625";
+  const RunResult result = run(input, dir);
+  EXPECT_EQ(result.exit_code, 0);
+  std::vector<std::string> expected = met_listing();
+  set_line(expected, 26, "            NormLimit=1.7044");
+  set_line(expected, 65, "            DeltaFire:=0.0000");
+  EXPECT_EQ(listing_lines(dir.read("slab1.dat")), expected);
+}
+
+// The reinforcement groups change only the numerator x_star, shown on the
+// screen alone.
+TEST(SlabFireRun, GroupCountsAverageOrSkipTheBars) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> group_lines;  // from the group count on
+    const char* numerator_line;
+    std::size_t listing_size;  // without bars the limit falls short of 0.75
+  };
+  const Case cases[] = {
+      // Weights 8 to 3: y_avg = 0.3 / 11, d_avg = 0.19 / 11.
+      {"two groups", {"2", "2 0.02", "0.03", "3 0.01", "0.02"}, "            x_star=   0.05138", 70},
+      // No group: x_star is k_bet * sqrt(a_red) alone.
+      {"five", {"5"}, "            x_star=   0.01547", 75},
+      {"zero", {"0"}, "            x_star=   0.01547", 75},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    std::vector<std::string> input = worked_example();
+    input.erase(input.begin() + kGroups, input.begin() + kThickness);
+    input.insert(input.begin() + kGroups, c.group_lines.begin(), c.group_lines.end());
+    const RunResult result = run(input, dir);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_NE(result.out.find(c.numerator_line + std::string("\n")), std::string::npos);
+    const bool groups_asked = c.group_lines.size() > 1;
+    EXPECT_EQ(result.out.find("АрмСтержней 1-го класса,") != std::string::npos, groups_asked);
+    EXPECT_EQ(result.out.find("Введите число m") != std::string::npos, groups_asked);
+    EXPECT_EQ(listing_lines(dir.read("slab1.dat")).size(), c.listing_size);
+  }
+}
+
+TEST(SlabFireRun, IdentificationBlockLines) {
+  struct Case {
+    const char* group;
+    const char* date;
+    const char* student_line;
+    const char* date_line;
+  };
+  const Case cases[] = {
+      {"12", "15 мая", "   Дипломник:  Иванов  Пётр  (Россия)  Гр.V-12",
+       "                    Дата 15  мая 1993 г."},
+      {"-3", "15", "   Дипломник:  Иванов  Пётр  (Россия)  Гр.V--3",
+       "                    Дата 15  1993 г."},
+      // Several blanks before the month all stay; a 16-bit group keeps its
+      // low 16 bits.
+      {"65548", "7   июня ", "   Дипломник:  Иванов  Пётр  (Россия)  Гр.V-12",
+       "                    Дата 7    июня  1993 г."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.date);
+    TempDir dir;
+    std::vector<std::string> input = worked_example();
+    input[kGroup] = c.group;
+    input[kDate] = c.date;
+    ASSERT_EQ(run(input, dir).exit_code, 0);
+    const std::vector<std::string> listing = listing_lines(dir.read("slab1.dat"));
+    ASSERT_EQ(listing.size(), 70u);
+    EXPECT_EQ(listing[13], cp(c.student_line));
+    EXPECT_EQ(listing[17], cp(c.date_line));
+  }
+}
+
+TEST(SlabFireRun, TextEntriesKeepLeadingBlanksAndMayBeEmpty) {
+  TempDir dir;
+  std::vector<std::string> input = worked_example();
+  input[0] = "  Иванов";
+  input[2] = "";
+  const RunResult result = run(input, dir);
+  ASSERT_EQ(result.exit_code, 0);
+  EXPECT_NE(result.out.find("          Здравствуйте   Пётр    Иванов  !!!\n"), std::string::npos);
+  EXPECT_EQ(listing_lines(dir.read("slab1.dat"))[13],
+            cp("   Дипломник:    Иванов  Пётр  ()  Гр.V-12"));
+}
+
+TEST(SlabFireRun, ListingPathAndClosingScreen) {
+  TempDir dir;
+  dir.write("slab1.dat", "an older listing\r\n");
+  const std::string long_name(100, 'a');
+  std::vector<std::string> input = worked_example();
+  input[kFileName] = long_name;
+  const RunResult result = run(input, dir);
+  ASSERT_EQ(result.exit_code, 0);
+  // The file is opened under the first 79 characters of e:\ + name + .dat.
+  EXPECT_EQ(listing_lines(dir.read(std::string(76, 'a'))).size(), 70u);
+  EXPECT_EQ(dir.read("slab1.dat"), "an older listing\r\n");
+  // The closing screen shows the whole path.
+  EXPECT_NE(result.out.find("               e:\\" + long_name + ".dat\n\nНажмите <ENTER>"),
+            std::string::npos);
+
+  // An existing listing of the same name is replaced without a question.
+  TempDir again;
+  again.write("slab1.dat", std::string(5000, 'x'));
+  ASSERT_EQ(run(worked_example(), again).exit_code, 0);
+  EXPECT_EQ(listing_lines(again.read("slab1.dat")), met_listing());
+}
+
+// Every error stop: the error line on standard error, its number as the exit
+// code, and the listing holding exactly the lines written before the stop.
+TEST(SlabFireRun, ErrorStopsKeepTheLinesBefore) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, std::string>> entries;  // changed entries
+    int code;
+    int listing_lines;      // -1: no listing created
+    const char* last_line;  // nullptr: as in the worked example
+  };
+  const Case cases[] = {
+      {"group with letters", {{kGroup, "12а"}}, 106, -1, nullptr},
+      {"day against the month", {{kDate, "15мая"}}, 106, -1, nullptr},
+      {"NormFire a real", {{kNormFire, "2.5"}}, 106, 19, nullptr},
+      {"NormLimit with a comma", {{kNormLimit, "0,75"}}, 106, 19, nullptr},
+      {"w with a letter", {{kMoisture, "3x 2400"}}, 106, 27, nullptr},
+      {"ro_w with two points", {{kMoisture, "3 24.0.0"}}, 106, 27, nullptr},
+      {"k1_bet a sign alone", {{kStrength, "0.62 -"}}, 106, 27, nullptr},
+      {"b an exponent without digits", {{kConductivity, "1.2 -3.5e"}}, 106, 37, nullptr},
+      {"d a word", {{kHeat, "0.71 восемь"}}, 106, 37, nullptr},
+      {"E_st with a comma", {{kSteel, "390 2,1"}}, 106, 37, nullptr},
+      {"T_cr hexadecimal", {{kCritical, "$1F4"}}, 106, 41, nullptr},
+      {"n a real", {{kGroups, "1.0"}}, 106, 44, nullptr},
+      {"m a real", {{kBars, "4.0 0.012"}}, 106, 44, nullptr},
+      {"yj a word", {{kCover, "yj"}}, 106, 44, nullptr},
+      {"h with a comma", {{kThickness, "0,2"}}, 106, 44, nullptr},
+      {"k_sect a word", {{kSection, "один"}}, 106, 61, nullptr},
+      {"integer beyond 32 bits", {{kNormFire, "4294967296"}}, 106, 19, nullptr},
+      {"typed real beyond the range", {{kNormLimit, "1.7015e38"}}, 205, 19, nullptr},
+      {"w = -100 divides by zero", {{kMoisture, "-100 2400"}}, 200, 27, nullptr},
+      {"one group with m = 0 is 0/0", {{kBars, "0 0.012"}}, 207, 44, nullptr},
+      {"T_cr 1220 makes r zero", {{kCritical, "1220"}}, 200, 57, nullptr},
+      {"T_cr 19 is a root of a negative", {{kCritical, "19"}}, 207, 57, nullptr},
+      {"negative diffusivity", {{kConductivity, "-1.2 -3.5e-4"}}, 207, 57, "  a_red=-0.00081"},
+      {"zero diffusivity", {{kConductivity, "0 0"}}, 200, 57, "  a_red=0.00000"},
+      {"zero heat term", {{kHeat, "-1.5 0"}}, 200, 54, "  term_c=-1.5000"},
+      {"zero heat term and conductivity", {{kConductivity, "0 0"}, {kHeat, "-1.5 0"}}, 207, 54,
+       "  term_c=-1.5000"},
+      {"limit beyond the range", {{kStrength, "0.62 1e30"}}, 205, 57, nullptr},
+      {"margin beyond the range", {{kSection, "1e38"}}, 205, 61, nullptr},
+  };
+  const std::regex error_line("Runtime error \\d{3} at [0-9A-F]{4}:[0-9A-F]{4}\\.\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    std::vector<std::string> input = worked_example();
+    for (const auto& [index, text] : c.entries) input[static_cast<std::size_t>(index)] = text;
+    const RunResult result = run(input, dir);
+    EXPECT_EQ(result.exit_code, c.code);
+    EXPECT_TRUE(std::regex_match(result.err, error_line)) << result.err;
+    char number[8];
+    std::snprintf(number, sizeof number, "%03d", c.code);
+    EXPECT_EQ(result.err.substr(14, 3), number);
+    if (c.listing_lines < 0) {
+      EXPECT_FALSE(dir.exists("slab1.dat"));
+      continue;
+    }
+    const std::vector<std::string> listing = listing_lines(dir.read("slab1.dat"));
+    ASSERT_EQ(listing.size(), static_cast<std::size_t>(c.listing_lines));
+    // The lines before the stop are those of the worked example up to the
+    // entries that were changed.
+    const std::vector<std::string> met = met_listing();
+    for (std::size_t i = 0; i < listing.size() && i < 19; ++i) EXPECT_EQ(listing[i], met[i]);
+    EXPECT_EQ(listing.back(), c.last_line ? cp(c.last_line) : met[listing.size() - 1]);
+  }
+}
+
+// The run stops right after the entry that cannot be read: nothing more of the
+// dialogue reaches the screen.
+TEST(SlabFireRun, ErrorStopEndsTheScreenAtTheBadEntry) {
+  TempDir dir;
+  std::vector<std::string> input = worked_example();
+  input[kNormFire] = "II";
+  const RunResult result = run(input, dir);
+  EXPECT_EQ(result.exit_code, 106);
+  const std::string tail = "  Введите степень огнестойкости обьекта (арабск.)\nII\n";
+  ASSERT_GE(result.out.size(), tail.size());
+  EXPECT_EQ(result.out.substr(result.out.size() - tail.size()), tail);
+}
+
+TEST(SlabFireRun, TypedRealBelowTheRangeReadsAsZero) {
+  TempDir dir;
+  std::vector<std::string> input = worked_example();
+  input[kNormLimit] = "2.9e-39";
+  ASSERT_EQ(run(input, dir).exit_code, 0);
+  const std::vector<std::string> listing = listing_lines(dir.read("slab1.dat"));
+  EXPECT_EQ(listing[25], cp("            NormLimit=0.0000"));
+  EXPECT_EQ(listing[64], cp("            DeltaFire:=1.7044"));
+}
+
+TEST(SlabFireRun, ListingThatCannotBeCreatedOrWritten) {
+  struct Case {
+    const char* name;
+    const char* file_name;
+    int code;
+  };
+  const Case cases[] = {
+      {"missing folder", "nowhere\\slab1", 3},
+      {"read-only file", "readonly", 5},
+      {"a folder of that name", "folder", 5},
+      {"a full disk", "full", 101},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.write("readonly.dat", "kept\r\n");
+    chmod(dir.file("readonly.dat").c_str(), 0444);
+    mkdir(dir.file("folder.dat").c_str(), 0755);
+    ASSERT_EQ(symlink("/dev/full", dir.file("full.dat").c_str()), 0);
+    std::vector<std::string> input = worked_example();
+    input[kFileName] = c.file_name;
+    const RunResult result = run(input, dir);
+    EXPECT_EQ(result.exit_code, c.code);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "Runtime error %03d at ", c.code);
+    EXPECT_EQ(result.err.rfind(expected, 0), 0u) << result.err;
+    EXPECT_EQ(dir.read("readonly.dat"), "kept\r\n");
+  }
+}
+
+// End of input ends the entry as Enter would; every later number reads as 0,
+// every text as empty, and every pause ends at once.
+TEST(SlabFireRun, EndOfInputFinishesTheRunWithZeros) {
+  TempDir dir;
+  std::vector<std::string> input = worked_example();
+  input.resize(kCritical + 1);
+  std::string bytes = typed(input);
+  bytes.pop_back();  // T_cr typed without Enter
+  const RunResult result = testing_support::run_program(PROGRAM_PATH, bytes, dir);
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.err, "");
+  const std::vector<std::string> listing = listing_lines(dir.read("slab1.dat"));
+  ASSERT_EQ(listing.size(), 75u);
+  EXPECT_EQ(listing[42], cp("            T_cr=500.00"));
+  EXPECT_EQ(listing[46], cp("            h=0.000"));
+  EXPECT_EQ(listing[63], cp("            TauLimit=0.0000"));
+  EXPECT_EQ(listing[64], cp("            DeltaFire:=-0.7500"));
+  // The entry holding characters gets its line end; the empty ones none.
+  const std::string expected_tail =
+      "температуры T_cr. АрмСтали при 20 град С:\n500\n"
+      "        Введите число групп АрмСтержней одного класса,\n"
+      "        но разного диаметра - n\n"
+      "  Введите толщину плиты перекрытия/покрытия h\n"
+      "  Коэффициент теплопроводности при 450 град С:\n";
+  EXPECT_NE(result.out.find(expected_tail), std::string::npos);
+  const std::string end = "\nНажмите <ENTER> для выхода в NORTON\n";
+  EXPECT_EQ(result.out.substr(result.out.size() - end.size()), end);
+}
+
+TEST(SlabFireRun, CtrlZEndsTheInputLikeTheEndOfTheFile) {
+  TempDir dir;
+  std::vector<std::string> input = worked_example();
+  input.resize(kCritical + 1);
+  const std::string bytes = typed(input) + "\x1a" + "1\n4 0.012\n";
+  const RunResult result = testing_support::run_program(PROGRAM_PATH, bytes, dir);
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(listing_lines(dir.read("slab1.dat")).size(), 75u);
+  EXPECT_EQ(result.out.find("Введите число m"), std::string::npos);
+}
+
+TEST(SlabFireRun, EmptyInputStopsAtTheUndefinedDiffusivity) {
+  TempDir dir;
+  // Every value is 0, so a_red is 0 / 0; the listing is named e:\.dat.
+  const RunResult result = testing_support::run_program(PROGRAM_PATH, "", dir);
+  EXPECT_EQ(result.exit_code, 207);
+  EXPECT_EQ(listing_lines(dir.read(".dat")).size(), 54u);
+}
+
+TEST(SlabFireRun, CtrlBreakWritesCaretCAndEndsWith255) {
+  TempDir dir;
+  std::vector<std::string> input = worked_example();
+  input.resize(kNormLimit);
+  const RunResult result =
+      testing_support::run_program(PROGRAM_PATH, typed(input) + "0.7\x03" "5\n", dir);
+  EXPECT_EQ(result.exit_code, 255);
+  EXPECT_EQ(result.err, "");
+  const std::string tail = "перекрытия/покрытия:\n0.7^C\n";
+  EXPECT_EQ(result.out.substr(result.out.size() - tail.size()), tail);
+  EXPECT_EQ(listing_lines(dir.read("slab1.dat")).size(), 19u);
+}
+
+TEST(SlabFireRun, CodePage866Console) {
+  if (std::setlocale(LC_ALL, "ru_RU.CP866") == nullptr) GTEST_SKIP() << "no CP866 locale here";
+  std::setlocale(LC_ALL, "C");
+  TempDir dir;
+  std::vector<std::string> input = worked_example();
+  for (std::string& line : input) line = cp(line);
+  const RunResult result = testing_support::run_program(
+      PROGRAM_PATH, typed(input), dir, {{"LC_ALL", "ru_RU.CP866"}});
+  ASSERT_EQ(result.exit_code, 0);
+  EXPECT_EQ(listing_lines(dir.read("slab1.dat")), met_listing());
+  EXPECT_EQ(result.out, cp(read_fixture("worked_example_screen.txt")));
+}
+
+}  // namespace
