@@ -1,0 +1,98 @@
+// SLABFIRE on a pseudo-terminal: its own raw keyboard mode while it runs, its
+// echo, and the terminal as it found it after every way out.
+#include <gtest/gtest.h>
+#include <termios.h>
+
+#include <string>
+#include <vector>
+
+#include "program_runner.h"
+
+namespace {
+
+using testing_support::PtySession;
+using testing_support::RunResult;
+using testing_support::TempDir;
+
+const char kFirstPrompt[] = "Введите свою фамилию (русск.)\n";
+
+void expect_raw(const termios& t) {
+  EXPECT_EQ(t.c_lflag & ICANON, 0u);
+  EXPECT_EQ(t.c_lflag & ECHO, 0u);
+  EXPECT_EQ(t.c_iflag & IXON, 0u);
+}
+
+// The entries of the worked example up to the final wait.
+const std::vector<std::string> kWorkedExample = {
+    "Иванов", "Пётр", "Россия", "12", "15 мая", "", "slab1", "2", "0.75", "3 2400",
+    "0.62 0.5", "1.20 -3.5e-4", "0.71 8.4e-4", "390 2.1", "500", "1", "4 0.012", "0.02", "0.2",
+    "", "1"};
+
+// Types entries from `first` on, Enter being CR as a terminal sends it.
+void type_worked_example(PtySession& session, std::size_t first = 0) {
+  for (std::size_t i = first; i < kWorkedExample.size(); ++i) session.send(kWorkedExample[i] + "\r");
+}
+
+TEST(SlabFireTerminal, RawModeEchoAndRestoreAfterTheNormalEnd) {
+  TempDir dir;
+  PtySession session(PROGRAM_PATH, dir);
+  ASSERT_TRUE(session.wait_for(kFirstPrompt));
+  expect_raw(session.settings());
+  // Ctrl-S deletes (flow control is off) and Backspace 0x7F too.
+  session.send("Ивак\x7fнп\x13ов\r");
+  ASSERT_TRUE(session.wait_for("Введите свое имя\n"));
+  EXPECT_NE(session.transcript().find(std::string(kFirstPrompt) +
+                                      "Ивак\b \bнп\b \bов\n"),
+            std::string::npos);
+  type_worked_example(session, 1);
+  ASSERT_TRUE(session.wait_for("Нажмите <ENTER> для выхода в NORTON\n"));
+  expect_raw(session.settings());
+  session.send("bye\r");
+  const RunResult result = session.wait_exit();
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_NE(result.out.find("NORTON\nbye\n"), std::string::npos);
+  EXPECT_TRUE(testing_support::same_modes(session.settings(), session.initial_settings()));
+  EXPECT_EQ(testing_support::listing_lines(dir.read("slab1.dat")).size(), 70u);
+}
+
+TEST(SlabFireTerminal, RestoredAfterAnErrorStop) {
+  TempDir dir;
+  PtySession session(PROGRAM_PATH, dir);
+  ASSERT_TRUE(session.wait_for(kFirstPrompt));
+  session.send("Иванов\rПётр\rРоссия\r12а\r");
+  const RunResult result = session.wait_exit();
+  EXPECT_EQ(result.exit_code, 106);
+  EXPECT_NE(result.out.find("12а\nRuntime error 106 at "), std::string::npos);
+  EXPECT_TRUE(testing_support::same_modes(session.settings(), session.initial_settings()));
+}
+
+TEST(SlabFireTerminal, CtrlCWritesCaretCAndRestores) {
+  TempDir dir;
+  PtySession session(PROGRAM_PATH, dir);
+  ASSERT_TRUE(session.wait_for(kFirstPrompt));
+  session.send("Ива");
+  ASSERT_TRUE(session.wait_for("Ива"));
+  session.send("\x03");
+  const RunResult result = session.wait_exit();
+  EXPECT_EQ(result.exit_code, 255);
+  EXPECT_EQ(result.signal, 0);
+  const std::string tail = "Ива^C\n";
+  ASSERT_GE(result.out.size(), tail.size());
+  EXPECT_EQ(result.out.substr(result.out.size() - tail.size()), tail);
+  EXPECT_TRUE(testing_support::same_modes(session.settings(), session.initial_settings()));
+}
+
+TEST(SlabFireTerminal, CtrlCAfterTheListingKeepsItsLines) {
+  TempDir dir;
+  PtySession session(PROGRAM_PATH, dir);
+  ASSERT_TRUE(session.wait_for(kFirstPrompt));
+  type_worked_example(session);
+  ASSERT_TRUE(session.wait_for("Нажмите <ENTER> для выхода в NORTON\n"));
+  session.send("\x03");
+  const RunResult result = session.wait_exit();
+  EXPECT_EQ(result.exit_code, 255);
+  EXPECT_EQ(testing_support::listing_lines(dir.read("slab1.dat")).size(), 70u);
+  EXPECT_TRUE(testing_support::same_modes(session.settings(), session.initial_settings()));
+}
+
+}  // namespace
