@@ -7,7 +7,6 @@
 #include <clocale>
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -76,6 +75,21 @@ std::vector<std::string> met_listing() {
   std::istringstream in(read_fixture("worked_example_listing.txt"));
   for (std::string line; std::getline(in, line);) lines.push_back(cp(line));
   return lines;
+}
+
+// True for "Runtime error NNN at SSSS:OOOO." and a line end, NNN being `code`.
+bool is_error_line(const std::string& text, int code) {
+  char number[8];
+  std::snprintf(number, sizeof number, "%03d", code);
+  const std::string head = std::string("Runtime error ") + number + " at ";
+  if (text.size() != head.size() + 11 || text.compare(0, head.size(), head) != 0) return false;
+  const std::string location = text.substr(head.size());
+  for (std::size_t i = 0; i < 9; ++i) {
+    const char c = location[i];
+    const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+    if (i == 4 ? c != ':' : !hex) return false;
+  }
+  return location.substr(9) == ".\n";
 }
 
 RunResult run(const std::vector<std::string>& lines, const TempDir& dir) {
@@ -293,7 +307,6 @@ TEST(SlabFireRun, ErrorStopsKeepTheLinesBefore) {
       {"limit beyond the range", {{kStrength, "0.62 1e30"}}, 205, 57, nullptr},
       {"margin beyond the range", {{kSection, "1e38"}}, 205, 61, nullptr},
   };
-  const std::regex error_line("Runtime error \\d{3} at [0-9A-F]{4}:[0-9A-F]{4}\\.\n");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
@@ -301,10 +314,7 @@ TEST(SlabFireRun, ErrorStopsKeepTheLinesBefore) {
     for (const auto& [index, text] : c.entries) input[static_cast<std::size_t>(index)] = text;
     const RunResult result = run(input, dir);
     EXPECT_EQ(result.exit_code, c.code);
-    EXPECT_TRUE(std::regex_match(result.err, error_line)) << result.err;
-    char number[8];
-    std::snprintf(number, sizeof number, "%03d", c.code);
-    EXPECT_EQ(result.err.substr(14, 3), number);
+    EXPECT_TRUE(is_error_line(result.err, c.code)) << result.err;
     if (c.listing_lines < 0) {
       EXPECT_FALSE(dir.exists("slab1.dat"));
       continue;
@@ -365,9 +375,7 @@ TEST(SlabFireRun, ListingThatCannotBeCreatedOrWritten) {
     input[kFileName] = c.file_name;
     const RunResult result = run(input, dir);
     EXPECT_EQ(result.exit_code, c.code);
-    char expected[64];
-    std::snprintf(expected, sizeof expected, "Runtime error %03d at ", c.code);
-    EXPECT_EQ(result.err.rfind(expected, 0), 0u) << result.err;
+    EXPECT_TRUE(is_error_line(result.err, c.code)) << result.err;
     EXPECT_EQ(dir.read("readonly.dat"), "kept\r\n");
   }
 }
