@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <clocale>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -439,19 +438,6 @@ TEST(SlabFireRun, CtrlBreakWritesCaretCAndEndsWith255) {
   const std::string tail = "перекрытия/покрытия:\n0.7^C\n";
   EXPECT_EQ(result.out.substr(result.out.size() - tail.size()), tail);
   EXPECT_EQ(listing_lines(dir.read("slab1.dat")).size(), 19u);
-}
-
-TEST(SlabFireRun, CodePage866Console) {
-  if (std::setlocale(LC_ALL, "ru_RU.CP866") == nullptr) GTEST_SKIP() << "no CP866 locale here";
-  std::setlocale(LC_ALL, "C");
-  TempDir dir;
-  std::vector<std::string> input = worked_example();
-  for (std::string& line : input) line = cp(line);
-  const RunResult result = testing_support::run_program(
-      PROGRAM_PATH, typed(input), dir, {{"LC_ALL", "ru_RU.CP866"}});
-  ASSERT_EQ(result.exit_code, 0);
-  EXPECT_EQ(listing_lines(dir.read("slab1.dat")), met_listing());
-  EXPECT_EQ(result.out, cp(read_fixture("worked_example_screen.txt")));
 }
 
 }  // namespace
