@@ -210,7 +210,8 @@ void run_dialogue(textio::Console& console, textio::EntryReader& reader) {
   listing.line(texts::kInputHeading, kAtInputListing);
   listing.line("", kAtInputListing);
   listing.line(texts::kNormFireTitle, kAtInputListing);
-  listing.line_cp866(cp(texts::kNormFireLabel) + textio::integer_form(NormFire, 5), kAtInputListing);
+  listing.line_cp866(cp(texts::kNormFireLabel) + textio::integer_form(NormFire, 5),
+                     kAtInputListing);
   listing.line("", kAtInputListing);
   listing.line(texts::kNormLimitTitle, kAtInputListing);
   listing.line_cp866(cp(texts::kNormLimitLabel) + fixed(NormLimit, 6, 4), kAtInputListing);
@@ -236,9 +237,9 @@ void run_dialogue(textio::Console& console, textio::EntryReader& reader) {
   listing.line_cp866(cp(texts::kDensityLabel) + fixed(ro_w, 5, 2), kAtInputListing);
   listing.line("", kAtInputListing);
   listing.line(texts::kStrengthTitle, kAtInputListing);
-  listing.line_cp866(cp(texts::kKBetLabel) + fixed(k_bet, 4, 2) + cp(texts::kK1BetLabel) +
-                         fixed(k1_bet, 4, 2),
-                     kAtInputListing);
+  listing.line_cp866(
+      cp(texts::kKBetLabel) + fixed(k_bet, 4, 2) + cp(texts::kK1BetLabel) + fixed(k1_bet, 4, 2),
+      kAtInputListing);
   listing.line("", kAtInputListing);
   listing.line("", kAtInputListing);
 
@@ -351,9 +352,11 @@ void run_dialogue(textio::Console& console, textio::EntryReader& reader) {
       (y_avg + k_bet * checked_sqrt(a_red, kAtNumerator)) + k1_bet * d_avg, kAtNumerator);
   const StoredReal r = StoredReal::store(
       1.0L - checked_sqrt((T_cr - 20.0L) / 1200.0L, kAtDenominator), kAtDenominator);
+  // Left to right: the factor 1 / (a_red * 12) first, then the square of the
+  // quotient x_star / r.
+  const long double factor = checked_divide(1.0L, a_red * 12.0L, kAtLimit);
   const long double quotient = checked_divide(x_star, r, kAtLimit);
-  const StoredReal TauLimit = StoredReal::store(
-      checked_divide(1.0L, a_red * 12.0L, kAtLimit) * (quotient * quotient), kAtLimit);
+  const StoredReal TauLimit = StoredReal::store(factor * (quotient * quotient), kAtLimit);
   const std::string limit_line = cp(texts::kLimitLabel) + fixed(TauLimit, 6, 4);
   listing.line("", kAtResultListing);
   screen.line(texts::kNumeratorTitle);

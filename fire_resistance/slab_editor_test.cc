@@ -54,28 +54,54 @@ TEST(SlabLineEditor, KeysGiveTheStoredLineAndTheEcho) {
       {"empty line", "\n", {""}, "\n"},
       {"CR LF is one Enter", "ab\r\ncd\r", {"ab", "cd"}, "ab\ncd\n"},
       {"LF CR is two", "ab\n\rcd\n", {"ab", "", "cd"}, "ab\n\ncd\n"},
-      {"Backspace 0x7F", "ab\x7f" "c\n", {"ac"}, "ab" + kErase + "c\n"},
+      {"Backspace 0x7F",
+       "ab\x7f"
+       "c\n",
+       {"ac"},
+       "ab" + kErase + "c\n"},
       {"Backspace 0x08", "ab\bc\n", {"ac"}, "ab" + kErase + "c\n"},
-      {"Ctrl-S", "ab\x13" "c\n", {"ac"}, "ab" + kErase + "c\n"},
-      {"Backspace on an empty line", "\x7f\x13" "a\n", {"a"}, "a\n"},
-      {"Esc", "abc\x1b" "d\n", {"d"}, "abc" + kErase + kErase + kErase + "d\n"},
+      {"Ctrl-S",
+       "ab\x13"
+       "c\n",
+       {"ac"},
+       "ab" + kErase + "c\n"},
+      {"Backspace on an empty line",
+       "\x7f\x13"
+       "a\n",
+       {"a"},
+       "a\n"},
+      {"Esc",
+       "abc\x1b"
+       "d\n",
+       {"d"},
+       "abc" + kErase + kErase + kErase + "d\n"},
       {"Esc at the end of the line", "ab\x1b\n", {""}, "ab" + kErase + kErase + "\n"},
-      {"Ctrl-A", "ab\x01" "d\n", {"d"}, "ab" + kErase + kErase + "d\n"},
+      {"Ctrl-A",
+       "ab\x01"
+       "d\n",
+       {"d"},
+       "ab" + kErase + kErase + "d\n"},
       {"Left arrow ignored", "ab\x1b[Dc\n", {"abc"}, "abc\n"},
       {"cursor and function keys ignored", "a\x1b[A\x1bOP\x1b[15~\x1b[1;5Cb\n", {"ab"}, "ab\n"},
       {"other control keys ignored", "a\tb\x02\x05\x07\x0b\x0c\x1c\n", {"ab"}, "ab\n"},
-      {"Ctrl-D brings back one character", "hello\n\x04\x04\n", {"hello", "he"},
-       "hello\nhe\n"},
+      {"Ctrl-D brings back one character", "hello\n\x04\x04\n", {"hello", "he"}, "hello\nhe\n"},
       {"Ctrl-D at the same position", "hello\nab\x04\n", {"hello", "abl"}, "hello\nabl\n"},
       {"Ctrl-D past the previous line", "hi\nabc\x04\n", {"hi", "abc"}, "hi\nabc\n"},
       {"Ctrl-F brings back the rest", "hello\nj\x06\n", {"hello", "jello"}, "hello\njello\n"},
-      {"recall from the line typed last", "one\ntwo\n\x06\n", {"one", "two", "two"},
+      {"recall from the line typed last",
+       "one\ntwo\n\x06\n",
+       {"one", "two", "two"},
        "one\ntwo\ntwo\n"},
       {"recall after an empty line", "one\n\n\x06\n", {"one", "", ""}, "one\n\n\n"},
       {"126 characters at most", std::string(130, 'a') + "\n", {a126}, a126 + "\n"},
-      {"a deletion makes room again", a126 + "bb\x7f" "c\n", {a126.substr(0, 125) + "c"},
+      {"a deletion makes room again",
+       a126 + "bb\x7f"
+              "c\n",
+       {a126.substr(0, 125) + "c"},
        a126 + kErase + "c\n"},
-      {"Ctrl-F stops at the limit", a126 + "\nxy\x06\n", {a126, "xy" + a126.substr(2)},
+      {"Ctrl-F stops at the limit",
+       a126 + "\nxy\x06\n",
+       {a126, "xy" + a126.substr(2)},
        a126 + "\nxy" + a126.substr(2) + "\n"},
       {"CP866 letters are characters", "\xa6\xa0\n", {"\xa6\xa0"}, "\xa6\xa0\n"},
   };
@@ -101,8 +127,18 @@ TEST(SlabLineEditor, EndOfInputEndsTheEntry) {
       {"nothing typed", "", {}, false, ""},
       {"after a full line", "ab\n", {"ab"}, false, "ab\n"},
       {"typed and deleted", "a\x7f", {}, false, "a" + kErase},
-      {"Ctrl-Z", "ab\x1a" "cd\n", {"ab"}, true, "ab\n"},
-      {"Ctrl-Z on an empty line", "ab\n\x1a" "cd\n", {"ab"}, false, "ab\n"},
+      {"Ctrl-Z",
+       "ab\x1a"
+       "cd\n",
+       {"ab"},
+       true,
+       "ab\n"},
+      {"Ctrl-Z on an empty line",
+       "ab\n\x1a"
+       "cd\n",
+       {"ab"},
+       false,
+       "ab\n"},
       {"Esc as the last byte", "ab\x1b", {}, false, "ab" + kErase + kErase},
   };
   for (const Case& c : cases) {
@@ -127,7 +163,9 @@ TEST(SlabLineEditor, Utf8TerminalCountsCharactersNotBytes) {
 }
 
 TEST(SlabLineEditor, CtrlCIsCtrlBreak) {
-  FakeConsoleIo io("ab\x03" "cd\n");
+  FakeConsoleIo io(
+      "ab\x03"
+      "cd\n");
   Console console(io, Encoding::kCp866);
   SlabLineEditor editor(console);
   EXPECT_THROW(editor.next_line(), textio::BreakRequested);

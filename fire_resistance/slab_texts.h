@@ -32,7 +32,8 @@ inline constexpr std::array<std::string_view, 9> kIntroduction = {
     "    пожара плоских ж.б. плит перекрытия сплошного сечения",
     "       с одноряной однородной ненапрягаемой арматурой.",
 };
-inline constexpr std::string_view kPressEnter = "       Для продолжения диалога нажмите клавишу <Enter>";
+inline constexpr std::string_view kPressEnter =
+    "       Для продолжения диалога нажмите клавишу <Enter>";
 
 // The scenario and advice screen.
 inline constexpr std::array<std::string_view, 20> kScenario = {
@@ -58,7 +59,8 @@ inline constexpr std::array<std::string_view, 20> kScenario = {
     "",
 };
 
-inline constexpr std::string_view kAskFileName = "     Введите латинское имя файла с результ-ми (8 симв.)";
+inline constexpr std::string_view kAskFileName =
+    "     Введите латинское имя файла с результ-ми (8 симв.)";
 
 // The heading of the listing. Line 14 (the student) and line 18 (the date) are
 // built from the entries.
@@ -84,15 +86,18 @@ inline constexpr std::string_view kDate = "                    Дата ";
 inline constexpr std::string_view kYear = " 1993 г.";
 
 // The required fire rating.
-inline constexpr std::string_view kAskNormFire = "  Введите степень огнестойкости обьекта (арабск.)";
+inline constexpr std::string_view kAskNormFire =
+    "  Введите степень огнестойкости обьекта (арабск.)";
 inline constexpr std::array<std::string_view, 2> kAskNormLimit = {
     "  Введите требуемый предел огнестойкости для ж.б. плит",
     "            перекрытия/покрытия:",
 };
-inline constexpr std::string_view kInputHeading = "     ________________Входные данные:__________________";
+inline constexpr std::string_view kInputHeading =
+    "     ________________Входные данные:__________________";
 inline constexpr std::string_view kNormFireTitle = "  Cтепень огнестойкости обьекта по нормам СНиП";
 inline constexpr std::string_view kNormFireLabel = "            NormFire=";
-inline constexpr std::string_view kNormLimitTitle = "  Требуемый по СНиП 2.01.02-85 предел огнестойкости:";
+inline constexpr std::string_view kNormLimitTitle =
+    "  Требуемый по СНиП 2.01.02-85 предел огнестойкости:";
 inline constexpr std::string_view kNormLimitLabel = "            NormLimit=";
 
 // Table 1 and the concrete data.
@@ -116,12 +121,15 @@ inline constexpr std::array<std::string_view, 2> kAskMoisture = {
     "     Введите через пробел экслуатационную влажность w ",
     "         и плотность бетона ro_w при этой влажности ",
 };
-inline constexpr std::string_view kAskStrength = "     Введите через пробел значение коэффициентов k_bet,k1_bet";
+inline constexpr std::string_view kAskStrength =
+    "     Введите через пробел значение коэффициентов k_bet,k1_bet";
 inline constexpr std::string_view kMoistureTitle = "          Влажность бетона эксплуатационная:";
 inline constexpr std::string_view kMoistureLabel = "                  w=";
-inline constexpr std::string_view kDensityTitle = "          Плотность бетона при эксплуатационной влажности:";
+inline constexpr std::string_view kDensityTitle =
+    "          Плотность бетона при эксплуатационной влажности:";
 inline constexpr std::string_view kDensityLabel = "                  ro_w=";
-inline constexpr std::string_view kStrengthTitle = "     Коэффициенты снижения прочности бетона при прогреве:";
+inline constexpr std::string_view kStrengthTitle =
+    "     Коэффициенты снижения прочности бетона при прогреве:";
 inline constexpr std::string_view kKBetLabel = "          k_bet=";
 inline constexpr std::string_view kK1BetLabel = "  k1_bet=";
 
@@ -209,7 +217,8 @@ inline constexpr std::array<std::string_view, 2> kAskSteel = {
     "  Введите через пробел зн-я ФизМех характеристик арматуры",
     "            R_st,E_st",
 };
-inline constexpr std::string_view kResistanceTitle = "  Расчетное сопротивление арматуры при 20 град С:";
+inline constexpr std::string_view kResistanceTitle =
+    "  Расчетное сопротивление арматуры при 20 град С:";
 inline constexpr std::string_view kResistanceLabel = "            R_st=";
 inline constexpr std::string_view kModulusTitle = "        Модуль уругости АрмСтали при 20 град С:";
 inline constexpr std::string_view kModulusLabel = "            E_st=";
@@ -217,7 +226,8 @@ inline constexpr std::array<std::string_view, 2> kAskCritical = {
     "  Введите по данным Таблицы_3 значения критической ",
     "        температуры T_cr. АрмСтали при 20 град С:",
 };
-inline constexpr std::string_view kCriticalTitle = "  Критическая температура заданной арматурной стали:";
+inline constexpr std::string_view kCriticalTitle =
+    "  Критическая температура заданной арматурной стали:";
 inline constexpr std::string_view kCriticalLabel = "            T_cr=";
 
 // The reinforcement groups.
@@ -226,28 +236,38 @@ inline constexpr std::array<std::string_view, 2> kAskGroups = {
     "        но разного диаметра - n",
 };
 inline constexpr std::string_view kAskBars = "        Введите число m и диаметр dj АрмСтержней";
-inline constexpr std::string_view kAskCover = "        Введите защитный слой бетона yj для этих АрмСтержней";
-inline constexpr std::string_view kAskGroupBars = "        Введите число m и диаметр dj АрмСтержней 1-го класса,";
-inline constexpr std::string_view kAskGroupCover = "        Введите защитный слой бетона для этих АрмСтержней";
+inline constexpr std::string_view kAskCover =
+    "        Введите защитный слой бетона yj для этих АрмСтержней";
+inline constexpr std::string_view kAskGroupBars =
+    "        Введите число m и диаметр dj АрмСтержней 1-го класса,";
+inline constexpr std::string_view kAskGroupCover =
+    "        Введите защитный слой бетона для этих АрмСтержней";
 
 // The slab thickness and the results heading.
 inline constexpr std::string_view kAskThickness = "  Введите толщину плиты перекрытия/покрытия h";
 inline constexpr std::string_view kThicknessTitle = "  Толщина сечения плиты перекрытия/покрытия:";
 inline constexpr std::string_view kThicknessLabel = "            h=";
-inline constexpr std::string_view kResultsHeading = " _____________Результаты счета:________________";
+inline constexpr std::string_view kResultsHeading =
+    " _____________Результаты счета:________________";
 
 // The calculation.
-inline constexpr std::string_view kConductivityTitle = "  Коэффициент теплопроводности при 450 град С:";
+inline constexpr std::string_view kConductivityTitle =
+    "  Коэффициент теплопроводности при 450 град С:";
 inline constexpr std::string_view kConductivityLabel = "          lambda_m=";
-inline constexpr std::string_view kHeatTitle = "  Уд. коэффициент теплоемкости бетона при 450 град С:";
+inline constexpr std::string_view kHeatTitle =
+    "  Уд. коэффициент теплоемкости бетона при 450 град С:";
 inline constexpr std::string_view kHeatLabel = "  term_c=";
-inline constexpr std::string_view kDiffusivityTitle = "  Коэффициент температуропроводности приведенный:";
+inline constexpr std::string_view kDiffusivityTitle =
+    "  Коэффициент температуропроводности приведенный:";
 inline constexpr std::string_view kDiffusivityLabel = "  a_red=";
-inline constexpr std::string_view kNumeratorTitle = "        Числитель в выражении расчетного TauLimit:";
+inline constexpr std::string_view kNumeratorTitle =
+    "        Числитель в выражении расчетного TauLimit:";
 inline constexpr std::string_view kNumeratorLabel = "            x_star=";
-inline constexpr std::string_view kDenominatorTitle = "  Знаменатель в выражении расчетного TauLimit :";
+inline constexpr std::string_view kDenominatorTitle =
+    "  Знаменатель в выражении расчетного TauLimit :";
 inline constexpr std::string_view kDenominatorLabel = "            r=";
-inline constexpr std::string_view kLimitTitle = "        Расчетный предел огнестойкости ж.б. плиты, час:";
+inline constexpr std::string_view kLimitTitle =
+    "        Расчетный предел огнестойкости ж.б. плиты, час:";
 inline constexpr std::string_view kLimitLabel = "          TauLimit =";
 inline constexpr std::array<std::string_view, 2> kAskSection = {
     "  Введите коэффициент равный 1 для ж.б. плит",
@@ -256,9 +276,11 @@ inline constexpr std::array<std::string_view, 2> kAskSection = {
 
 // The verdict: title, met or not met, the product and the margin, and the
 // advice of a limit that falls short.
-inline constexpr std::string_view kVerdictTitle = "        Требования СНиП 2.01.02-85 на огнестойксть";
+inline constexpr std::string_view kVerdictTitle =
+    "        Требования СНиП 2.01.02-85 на огнестойксть";
 inline constexpr std::string_view kVerdictMet = "            ж.б. плит перекрытия выполняются !";
-inline constexpr std::string_view kVerdictNotMet = "            ж.б. плит перекрытия не выполняются !";
+inline constexpr std::string_view kVerdictNotMet =
+    "            ж.б. плит перекрытия не выполняются !";
 inline constexpr std::string_view kProductLabel = "            TauLimit=";
 inline constexpr std::string_view kMarginLabel = "            DeltaFire:=";
 inline constexpr std::array<std::string_view, 5> kAdvice = {
@@ -271,10 +293,8 @@ inline constexpr std::array<std::string_view, 5> kAdvice = {
 
 // The closing block of the listing and the closing screens.
 inline constexpr std::array<std::string_view, 5> kClosingBlock = {
-    "@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
-    "  ВИКОР",
-    "                 кафедра Охраны труда",
-    "      Алгоpитм, поpогpамма: доц. Тулимов",
+    "@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",   "  ВИКОР",
+    "                 кафедра Охраны труда",       "      Алгоpитм, поpогpамма: доц. Тулимов",
     "            Москва - 24 января/16 июня 1994",
 };
 inline constexpr std::array<std::string_view, 2> kFinished = {

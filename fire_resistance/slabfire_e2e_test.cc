@@ -26,34 +26,49 @@ using textio::cp;
 // critical temperature of 500 degrees, a solid slab.
 std::vector<std::string> worked_example() {
   return {
-      "Иванов",      // 0 Surname
-      "Пётр",        // 1 GivenName
-      "Россия",      // 2 Country
-      "12",          // 3 Group
-      "15 мая",      // 4 Day and Month
-      "",            // 5 the first pause
-      "slab1",       // 6 FileName
-      "2",           // 7 NormFire
-      "0.75",        // 8 NormLimit
-      "3 2400",      // 9 w, ro_w
-      "0.62 0.5",    // 10 k_bet, k1_bet
+      "Иванов",        // 0 Surname
+      "Пётр",          // 1 GivenName
+      "Россия",        // 2 Country
+      "12",            // 3 Group
+      "15 мая",        // 4 Day and Month
+      "",              // 5 the first pause
+      "slab1",         // 6 FileName
+      "2",             // 7 NormFire
+      "0.75",          // 8 NormLimit
+      "3 2400",        // 9 w, ro_w
+      "0.62 0.5",      // 10 k_bet, k1_bet
       "1.20 -3.5e-4",  // 11 a, b
       "0.71 8.4e-4",   // 12 c, d
-      "390 2.1",     // 13 R_st, E_st
-      "500",         // 14 T_cr
-      "1",           // 15 n
-      "4 0.012",     // 16 m, dj
-      "0.02",        // 17 yj
-      "0.2",         // 18 h
-      "",            // 19 the second pause
-      "1",           // 20 k_sect
-      "",            // 21 the final wait
+      "390 2.1",       // 13 R_st, E_st
+      "500",           // 14 T_cr
+      "1",             // 15 n
+      "4 0.012",       // 16 m, dj
+      "0.02",          // 17 yj
+      "0.2",           // 18 h
+      "",              // 19 the second pause
+      "1",             // 20 k_sect
+      "",              // 21 the final wait
   };
 }
 
-enum Entry { kGroup = 3, kDate = 4, kFileName = 6, kNormFire = 7, kNormLimit = 8, kMoisture = 9,
-             kStrength = 10, kConductivity = 11, kHeat = 12, kSteel = 13, kCritical = 14,
-             kGroups = 15, kBars = 16, kCover = 17, kThickness = 18, kSection = 20 };
+enum Entry {
+  kGroup = 3,
+  kDate = 4,
+  kFileName = 6,
+  kNormFire = 7,
+  kNormLimit = 8,
+  kMoisture = 9,
+  kStrength = 10,
+  kConductivity = 11,
+  kHeat = 12,
+  kSteel = 13,
+  kCritical = 14,
+  kGroups = 15,
+  kBars = 16,
+  kCover = 17,
+  kThickness = 18,
+  kSection = 20
+};
 
 std::string typed(const std::vector<std::string>& lines) {
   std::string input;
@@ -179,7 +194,10 @@ TEST(SlabFireRun, GroupCountsAverageOrSkipTheBars) {
   };
   const Case cases[] = {
       // Weights 8 to 3: y_avg = 0.3 / 11, d_avg = 0.19 / 11.
-      {"two groups", {"2", "2 0.02", "0.03", "3 0.01", "0.02"}, "            x_star=   0.05138", 70},
+      {"two groups",
+       {"2", "2 0.02", "0.03", "3 0.01", "0.02"},
+       "            x_star=   0.05138",
+       70},
       // No group: x_star is k_bet * sqrt(a_red) alone.
       {"five", {"5"}, "            x_star=   0.01547", 75},
       {"zero", {"0"}, "            x_star=   0.01547", 75},
@@ -301,7 +319,10 @@ TEST(SlabFireRun, ErrorStopsKeepTheLinesBefore) {
       {"negative diffusivity", {{kConductivity, "-1.2 -3.5e-4"}}, 207, 57, "  a_red=-0.00081"},
       {"zero diffusivity", {{kConductivity, "0 0"}}, 200, 57, "  a_red=0.00000"},
       {"zero heat term", {{kHeat, "-1.5 0"}}, 200, 54, "  term_c=-1.5000"},
-      {"zero heat term and conductivity", {{kConductivity, "0 0"}, {kHeat, "-1.5 0"}}, 207, 54,
+      {"zero heat term and conductivity",
+       {{kConductivity, "0 0"}, {kHeat, "-1.5 0"}},
+       207,
+       54,
        "  term_c=-1.5000"},
       {"limit beyond the range", {{kStrength, "0.62 1e30"}}, 205, 57, nullptr},
       {"margin beyond the range", {{kSection, "1e38"}}, 205, 61, nullptr},
@@ -431,8 +452,11 @@ TEST(SlabFireRun, CtrlBreakWritesCaretCAndEndsWith255) {
   TempDir dir;
   std::vector<std::string> input = worked_example();
   input.resize(kNormLimit);
-  const RunResult result =
-      testing_support::run_program(PROGRAM_PATH, typed(input) + "0.7\x03" "5\n", dir);
+  const RunResult result = testing_support::run_program(PROGRAM_PATH,
+                                                        typed(input) +
+                                                            "0.7\x03"
+                                                            "5\n",
+                                                        dir);
   EXPECT_EQ(result.exit_code, 255);
   EXPECT_EQ(result.err, "");
   const std::string tail = "перекрытия/покрытия:\n0.7^C\n";

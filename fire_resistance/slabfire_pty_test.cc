@@ -24,13 +24,15 @@ void expect_raw(const termios& t) {
 
 // The entries of the worked example up to the final wait.
 const std::vector<std::string> kWorkedExample = {
-    "Иванов", "Пётр", "Россия", "12", "15 мая", "", "slab1", "2", "0.75", "3 2400",
-    "0.62 0.5", "1.20 -3.5e-4", "0.71 8.4e-4", "390 2.1", "500", "1", "4 0.012", "0.02", "0.2",
-    "", "1"};
+    "Иванов",      "Пётр",    "Россия", "12",     "15 мая",   "",
+    "slab1",       "2",       "0.75",   "3 2400", "0.62 0.5", "1.20 -3.5e-4",
+    "0.71 8.4e-4", "390 2.1", "500",    "1",      "4 0.012",  "0.02",
+    "0.2",         "",        "1"};
 
 // Types entries from `first` on, Enter being CR as a terminal sends it.
 void type_worked_example(PtySession& session, std::size_t first = 0) {
-  for (std::size_t i = first; i < kWorkedExample.size(); ++i) session.send(kWorkedExample[i] + "\r");
+  for (std::size_t i = first; i < kWorkedExample.size(); ++i)
+    session.send(kWorkedExample[i] + "\r");
 }
 
 TEST(SlabFireTerminal, RawModeEchoAndRestoreAfterTheNormalEnd) {
@@ -41,8 +43,7 @@ TEST(SlabFireTerminal, RawModeEchoAndRestoreAfterTheNormalEnd) {
   // Ctrl-S deletes (flow control is off) and Backspace 0x7F too.
   session.send("Ивак\x7fнп\x13ов\r");
   ASSERT_TRUE(session.wait_for("Введите свое имя\n"));
-  EXPECT_NE(session.transcript().find(std::string(kFirstPrompt) +
-                                      "Ивак\b \bнп\b \bов\n"),
+  EXPECT_NE(session.transcript().find(std::string(kFirstPrompt) + "Ивак\b \bнп\b \bов\n"),
             std::string::npos);
   type_worked_example(session, 1);
   ASSERT_TRUE(session.wait_for("Нажмите <ENTER> для выхода в NORTON\n"));
