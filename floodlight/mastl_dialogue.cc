@@ -1,6 +1,7 @@
 #include "mastl_dialogue.h"
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "basic_number.h"
@@ -188,10 +189,10 @@ void Run::dialogue() {
   const float kHalfSpread = 15;
   const float kOpeningDivisor = 1.5;
   const float kTiltStep = 0.5;
-  const float kDegree = static_cast<float>(M_PI / 180);
+  const float kDegree = static_cast<float>(std::numbers::pi / 180);
   const float kThousand = 1000;
   const float kRadian = 57.295781f;
-  const float kPi = static_cast<float>(M_PI);
+  const float kPi = static_cast<float>(std::numbers::pi);
   const float DRW[] = {1000, 700, 400, 250, 125};
   const float DRL[] = {50000, 38000, 23000, 13000, 5400};
   constexpr int kLamps = 5;
@@ -220,8 +221,8 @@ void Run::dialogue() {
   }
 
   // The height hint.
-  const float minH = store(divide(B, 10, kAtHeightHint), kAtHeightHint);
-  const float maxH = store(divide(B, 6, kAtHeightHint), kAtHeightHint);
+  const float minH = store(static_cast<double>(B) / 10, kAtHeightHint);
+  const float maxH = store(static_cast<double>(B) / 6, kAtHeightHint);
   show(texts::kMinH);
   screen_.number(minH);
   screen_.zone();
@@ -271,8 +272,8 @@ void Run::dialogue() {
   // Control point distances.
   const double r = R, a = A, b = B;
   const float R1 = store(INT(std::sqrt(r * r + b * b * 0.25) + 0.5), kAtR1);
-  const float R2 = store(INT(std::sqrt((r + a) * (r + a) + divide(b * b, 100, kAtR2)) + 0.5), kAtR2);
-  const float R3 = store(INT(std::sqrt(r * r + divide(b * b * 2, 5, kAtR3)) + 0.5), kAtR3);
+  const float R2 = store(INT(std::sqrt((r + a) * (r + a) + b * b / 100) + 0.5), kAtR2);
+  const float R3 = store(INT(std::sqrt(r * r + b * b * 2 / 5) + 0.5), kAtR3);
   const float R4 = store(a + r, kAtR4);
   list(texts::kR1);
   listing_.number(R1);
@@ -289,19 +290,19 @@ void Run::dialogue() {
 
   // Fan angles.
   const float FA = store(std::atan(divide(b * 4, (r * 2 + a) * 10, kAtFA)), kAtFA);
-  const float F2 = store(std::atan(divide(r + a, divide(b, 10, kAtF2), kAtF2)), kAtF2);
+  const float F2 = store(std::atan(divide(r + a, b / 10, kAtF2)), kAtF2);
   const float F3 = store(std::atan(divide(r * 5, b * 2, kAtF3)), kAtF3);
   const float F1 = store(std::atan(divide(r * 2, b, kAtF1)), kAtF1);
   const double pi = kPi, fa = FA;
   const float CS1 = store(static_cast<double>(kRadian) *
-                              (divide(pi, 2, kAtCS1) - (static_cast<double>(F1) + fa)),
+                              (pi / 2 - (static_cast<double>(F1) + fa)),
                           kAtCS1);
   const float CS2 = store(static_cast<double>(kRadian) * (fa * 2), kAtCS2);
   const float CS3 = store(static_cast<double>(kRadian) *
-                              (divide(pi, 2, kAtCS3) + (fa - static_cast<double>(F2))),
+                              (pi / 2 + (fa - static_cast<double>(F2))),
                           kAtCS3);
   const float CS4 = store(static_cast<double>(kRadian) *
-                              (divide(pi, 2, kAtCS4) - (static_cast<double>(F3) + fa)),
+                              (pi / 2 - (static_cast<double>(F3) + fa)),
                           kAtCS4);
   list_line(texts::kFanAnglesS1);
   list_line(texts::kFanAnglesS2);
