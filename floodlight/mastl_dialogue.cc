@@ -249,8 +249,8 @@ void Run::dialogue() {
     float TE = store(static_cast<double>(TRW) - static_cast<double>(kHalfSpread) * 3, kAtTiltEdge);
     for (int k = 0; k < 2; ++k) {
       TE = store(static_cast<double>(kHalfSpread) * 2 + TE, kAtTiltEdge);
-      const float AE = store(static_cast<double>(kDegree) * (90 - static_cast<double>(TE)),
-                             kAtTiltEdgeAngle);
+      const float AE =
+          store(static_cast<double>(kDegree) * (90 - static_cast<double>(TE)), kAtTiltEdgeAngle);
       D[k] = store(divide(std::sin(static_cast<double>(AE)), std::cos(static_cast<double>(AE)),
                           kAtTiltDistance) *
                        H,
@@ -294,16 +294,13 @@ void Run::dialogue() {
   const float F3 = store(std::atan(divide(r * 5, b * 2, kAtF3)), kAtF3);
   const float F1 = store(std::atan(divide(r * 2, b, kAtF1)), kAtF1);
   const double pi = kPi, fa = FA;
-  const float CS1 = store(static_cast<double>(kRadian) *
-                              (pi / 2 - (static_cast<double>(F1) + fa)),
-                          kAtCS1);
+  const float CS1 =
+      store(static_cast<double>(kRadian) * (pi / 2 - (static_cast<double>(F1) + fa)), kAtCS1);
   const float CS2 = store(static_cast<double>(kRadian) * (fa * 2), kAtCS2);
-  const float CS3 = store(static_cast<double>(kRadian) *
-                              (pi / 2 + (fa - static_cast<double>(F2))),
-                          kAtCS3);
-  const float CS4 = store(static_cast<double>(kRadian) *
-                              (pi / 2 - (static_cast<double>(F3) + fa)),
-                          kAtCS4);
+  const float CS3 =
+      store(static_cast<double>(kRadian) * (pi / 2 + (fa - static_cast<double>(F2))), kAtCS3);
+  const float CS4 =
+      store(static_cast<double>(kRadian) * (pi / 2 - (static_cast<double>(F3) + fa)), kAtCS4);
   list_line(texts::kFanAnglesS1);
   list_line(texts::kFanAnglesS2);
   list(texts::kCS1);
@@ -325,9 +322,9 @@ void Run::dialogue() {
   float E[4];
   for (int k = 0; k < 4; ++k) {
     const double h = H;
-    E[k] = TR > 15 ? store(std::exp(divide(-0.6 * Rk[k], h, kAtReduced + k)) * 900, kAtReduced + k)
-                   : store(std::exp(divide(-0.55 * Rk[k], h, kAtReduced + k)) * 805,
-                           kAtReduced + k);
+    E[k] = TR > 15
+               ? store(std::exp(divide(-0.6 * Rk[k], h, kAtReduced + k)) * 900, kAtReduced + k)
+               : store(std::exp(divide(-0.55 * Rk[k], h, kAtReduced + k)) * 805, kAtReduced + k);
   }
   const float ERA = store(static_cast<double>(E[1]) + E[0], kAtERA);
   const float ERB = store(static_cast<double>(E[2]) * 2 + E[3], kAtERB);
@@ -345,11 +342,11 @@ void Run::dialogue() {
   const auto opening = [&](float ER, int where) {
     for (int i = 0; i < kLamps; ++i) {
       const double h = H;
-      const float UR = store(
-          INT(divide(static_cast<double>(DRL[i]) * ER * kOpeningFactor,
-                     static_cast<double>(EN) * kThousand * kOpeningDivisor * (h * h), where) +
-              0.5),
-          where);
+      const float UR =
+          store(INT(divide(static_cast<double>(DRL[i]) * ER * kOpeningFactor,
+                           static_cast<double>(EN) * kThousand * kOpeningDivisor * (h * h), where) +
+                    0.5),
+                where);
       if (UR < 20) return std::pair<float, int>(UR, i);
     }
     show_line(texts::kNoLamp);

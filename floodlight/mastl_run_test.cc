@@ -49,7 +49,8 @@ std::vector<std::string> listing_lines(const std::string& cp866) {
 std::string held_digits(float value) {
   char buffer[64];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(double{value}),
-                                 std::chars_format::scientific, 15).ptr;
+                                 std::chars_format::scientific, 15)
+                       .ptr;
   std::string digits;
   for (const char* p = buffer; p != end && *p != 'e'; ++p) {
     if (*p != '.') digits += *p;
@@ -206,7 +207,9 @@ TEST(MastlRun, WorkedExampleScreen) {
       "drl(i)= 23000 \n"
       "drl(i)= 13000 \n"
       "drl(i)= 5400 \n"
-      "minH= 20      maxH= 33." + held_digits(maxH).substr(2) + " \n"
+      "minH= 20      maxH= 33." +
+      held_digits(maxH).substr(2) +
+      " \n"
       "Высота подвески H=? 20\n"
       "Общее число прожекторов ns= 18 \n"
       "      Работа программы закончилась успешно !         \n"
@@ -275,8 +278,7 @@ TEST(MastlRun, ErrorStops) {
     EXPECT_GE(run.err.size(), prefix.size() + 3) << stop.name;
     EXPECT_EQ(run.err.substr(run.err.size() - 2), " \n") << stop.name;
     EXPECT_EQ(listing_lines(dir.read("MASTL2.DOC")).size(), stop.listing_lines) << stop.name;
-    EXPECT_EQ(run.out.find("Работа программы закончилась успешно"), std::string::npos)
-        << stop.name;
+    EXPECT_EQ(run.out.find("Работа программы закончилась успешно"), std::string::npos) << stop.name;
     // The screen ends its lines before the error line.
     ASSERT_FALSE(run.out.empty()) << stop.name;
     EXPECT_EQ(run.out.back(), '\n') << stop.name;
@@ -345,8 +347,9 @@ TEST(MastlRun, CalculationBranches) {
       // A wide site: the search runs down to 16 degrees, still a steep tilt.
       {"TR 16", "2\n900 200\n20\n", {{21, "Угол·наклона·к·горизонту·TR·16·"}}},
       // A narrow site is lit at the first tilt, 54.5, listed as 55.
-      {"first tilt", "20\n10 20\n20\n", {{20, "Расстояние·до·мачты·R=·7·"},
-                                          {21, "Угол·наклона·к·горизонту·TR·55·"}}},
+      {"first tilt",
+       "20\n10 20\n20\n",
+       {{20, "Расстояние·до·мачты·R=·7·"}, {21, "Угол·наклона·к·горизонту·TR·55·"}}},
       // URA is 20 for lamp 1 (19.999...), so its search takes lamp 2 (15);
       // URB is 19 at lamp 1, and the listing keeps lamp 1.
       {"URA 20 moves to lamp 2; the searches stop at different lamps",
@@ -378,11 +381,10 @@ TEST(MastlRun, TiltOf16UsesTheSteepAttenuation) {
   ASSERT_EQ(lines[22], blanks("R1=·105·······R2=·933·······R3=·131·······R4=·933·"));
   const ZonedPair er = zoned_pair(lines[29], "ERA=", "ERB=");
   EXPECT_NEAR(er.first, 900 * (std::exp(-0.6 * 105 / 20) + std::exp(-0.6 * 933 / 20)), 1e-4);
-  EXPECT_NEAR(er.second, 900 * (2 * std::exp(-0.6 * 131 / 20) + std::exp(-0.6 * 933 / 20)),
-              1e-4);
+  EXPECT_NEAR(er.second, 900 * (2 * std::exp(-0.6 * 131 / 20) + std::exp(-0.6 * 933 / 20)), 1e-4);
 }
 
-TEST(MastlRun, LamplessWidthQuestionGivesBZero) {
+TEST(MastlRun, AnsweringOnlyTheWidthGivesBZero) {
   // Answering only the width leaves B at 0: the run stops at the fan angles.
   TempDir dir;
   const RunResult run = testing::run_program(kProgram, dir.path(), "2\n100\n20\n");

@@ -27,7 +27,9 @@ TEST(MastlTerminal, RawModeOwnEchoAndRestoredTerminal) {
       {
           {"2\r", 300},
           // A typing slip taken back with Backspace and with the Left arrow.
-          {"1x\x7f" "00 2y\x1b[D" "00\r"},
+          {"1x\x7f"
+           "00 2y\x1b[D"
+           "00\r"},
           // Esc alone clears what was typed; the height follows on the same line.
           {"99", 100},
           {"\x1b", 100},
@@ -66,8 +68,8 @@ TEST(MastlTerminal, CtrlCEndsTheRunWithTheTerminalRestored) {
 
 TEST(MastlTerminal, ErrorStopRestoresTheTerminal) {
   testing::TempDir dir;
-  const testing::PtyResult pty = testing::run_in_pty(
-      kProgram, dir.path(), {{"2\r", 300}, {"100 0\r", 100}, {"20\r", 100}});
+  const testing::PtyResult pty =
+      testing::run_in_pty(kProgram, dir.path(), {{"2\r", 300}, {"100 0\r", 100}, {"20\r", 100}});
   EXPECT_EQ(pty.run.exit_code, 0);
   expect_restored(pty);
   EXPECT_NE(pty.run.out.find("H=? 20\nError 11  at pgm-ctr: "), std::string::npos) << pty.run.out;

@@ -72,8 +72,7 @@ bool TempDir::exists(const std::string& name) const {
   return std::filesystem::exists(path_ + "/" + name);
 }
 
-RunResult run_program(const std::string& binary, const std::string& dir,
-                      const std::string& input) {
+RunResult run_program(const std::string& binary, const std::string& dir, const std::string& input) {
   int in_pipe[2], out_pipe[2], err_pipe[2];
   if (pipe(in_pipe) != 0 || pipe(out_pipe) != 0 || pipe(err_pipe) != 0) return {};
   const pid_t pid = fork();

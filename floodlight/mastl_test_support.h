@@ -24,16 +24,15 @@ class TempDir {
 };
 
 struct RunResult {
-  int exit_code = -1;   // the exit status, or -1 when a signal ended it
-  int signal = 0;       // the signal that ended it
+  int exit_code = -1;  // the exit status, or -1 when a signal ended it
+  int signal = 0;      // the signal that ended it
   std::string out;
   std::string err;
 };
 
 // Runs `binary` in `dir` with `input` on standard input (a pipe) and a UTF-8
 // locale; gives up after a few seconds (the result then says signal SIGKILL).
-RunResult run_program(const std::string& binary, const std::string& dir,
-                      const std::string& input);
+RunResult run_program(const std::string& binary, const std::string& dir, const std::string& input);
 
 // One piece of typing on the pseudo-terminal, sent after a pause.
 struct Keystrokes {
@@ -42,9 +41,9 @@ struct Keystrokes {
 };
 
 struct PtyResult {
-  RunResult run;             // `out` holds everything the terminal showed
-  termios while_running{};   // the terminal's settings before the first keys
-  termios after_exit{};      // and once the program has ended
+  RunResult run;            // `out` holds everything the terminal showed
+  termios while_running{};  // the terminal's settings before the first keys
+  termios after_exit{};     // and once the program has ended
   termios before_start{};
 };
 

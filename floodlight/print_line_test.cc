@@ -19,8 +19,8 @@ TEST(PrintLine, ZoneSeparatorsPadToTheNextMultipleOf14) {
     int column;
     int blanks;
   };
-  const Case kCases[] = {{0, 14}, {1, 13}, {9, 5}, {13, 1}, {14, 14}, {20, 8}, {34, 8},
-                         {55, 1}, {56, 14}, {69, 1}, {70, 14}, {100, 12}};
+  const Case kCases[] = {{0, 14}, {1, 13}, {9, 5},   {13, 1}, {14, 14}, {20, 8},
+                         {34, 8}, {55, 1}, {56, 14}, {69, 1}, {70, 14}, {100, 12}};
   for (const Case& c : kCases) {
     Printed listing(PrintLine::Device::kListing);
     listing.line.raw(std::string(static_cast<std::size_t>(c.column), 'x'));
@@ -49,9 +49,9 @@ TEST(PrintLine, ScreenSeparatorBeforeTheLastZoneEndsTheLine) {
     std::string after;
   };
   const Case kCases[] = {
-      {41, std::string(1, ' ')},   // to 42
-      {55, std::string(1, ' ')},   // to 56: 56 + 14 stays within 80
-      {56, "\n"},                  // the next zone would start at 70
+      {41, std::string(1, ' ')},  // to 42
+      {55, std::string(1, ' ')},  // to 56: 56 + 14 stays within 80
+      {56, "\n"},                 // the next zone would start at 70
       {60, "\n"},
       {69, "\n"},
   };
@@ -70,8 +70,8 @@ TEST(PrintLine, ScreenItemPassingColumn80StartsOnTheNextLine) {
     int length;
     bool moves;
   };
-  const Case kCases[] = {{70, 10, false}, {70, 11, true}, {79, 1, false}, {79, 2, true},
-                         {0, 85, false}};
+  const Case kCases[] = {
+      {70, 10, false}, {70, 11, true}, {79, 1, false}, {79, 2, true}, {0, 85, false}};
   for (const Case& c : kCases) {
     Printed screen(PrintLine::Device::kScreen);
     const std::string before(static_cast<std::size_t>(c.column), 'x');
