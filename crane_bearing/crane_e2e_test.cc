@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <regex>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -283,6 +283,22 @@ TEST(Crane, TextsKeepTheirBlanksAndEmptyTextsStayEmpty) {
   EXPECT_EQ(listing_of(dir)[7], "       ФИО    Петров     ()    Группа V-");
 }
 
+// "Runtime error NNN at SSSS:OOOO." and a line end, for the error number.
+bool is_error_line(const std::string& text, int code) {
+  char head[32];
+  std::snprintf(head, sizeof head, "Runtime error %03d at ", code);
+  const std::string prefix = head;
+  if (text.size() != prefix.size() + 11 || text.rfind(prefix, 0) != 0) return false;
+  const std::string location = text.substr(prefix.size());
+  for (std::size_t i = 0; i < 9; ++i) {
+    const char c = location[i];
+    if (i == 4 ? c != ':' : !(std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F'))) {
+      return false;
+    }
+  }
+  return location.substr(9) == ".\n";
+}
+
 struct StopCase {
   const char* what;
   std::string input;
@@ -307,15 +323,11 @@ TEST(Crane, RunTimeErrorsStopWithTheLinesBefore) {
       {"a product beyond the range",
        id + "K\n4 1 0.5\n0.5 0.25\n3 1.5\n2 1 20\n1e38 1\n", 205, 45},
   };
-  const std::regex error_line("Runtime error [0-9]{3} at [0-9A-F]{4}:[0-9A-F]{4}\\.\n");
   for (const auto& c : cases) {
     TempDir dir;
     const auto result = run_program(kProgram, c.input, dir);
     EXPECT_EQ(result.exit_code, c.exit_code) << c.what;
-    EXPECT_TRUE(std::regex_match(result.err, error_line)) << c.what << ": " << result.err;
-    char code[8];
-    std::snprintf(code, sizeof code, "%03d", c.exit_code);
-    EXPECT_NE(result.err.find(std::string("error ") + code), std::string::npos) << c.what;
+    EXPECT_TRUE(is_error_line(result.err, c.exit_code)) << c.what << ": " << result.err;
     if (c.listing_lines == 0) {
       EXPECT_FALSE(dir.exists("crane1.dat")) << c.what;
     } else {
