@@ -444,4 +444,22 @@ TEST(Crane, OnATerminalCyrillicShowsAndCtrlCStopsWithTheLinesSoFar) {
   EXPECT_TRUE(testing_support::same_modes(session.settings(), session.initial_settings()));
 }
 
+TEST(Crane, ACp866TerminalGetsRawBytesBothWays) {
+  TempDir locales;
+  const std::string build = "localedef -c -i POSIX -f IBM866 " + locales.file("test.IBM866") +
+                            " >/dev/null 2>&1";
+  if (std::system(build.c_str()) == -1 || !locales.exists("test.IBM866")) {
+    GTEST_SKIP() << "no IBM866 character map to build a CP866 locale from";
+  }
+  TempDir dir;
+  const std::string cp866_input = textio::utf8_to_cp866(answers("4"));
+  const auto result = run_program(kProgram, cp866_input, dir,
+                                  {{"LOCPATH", locales.path()}, {"LC_ALL", "test.IBM866"}});
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.out, textio::utf8_to_cp866(joined(kOpeningScreen, "\n") +
+                                              joined(kDialogueScreen, "\n") +
+                                              joined(kClosingScreen, "\n")));
+  EXPECT_EQ(listing_of(dir), kHoldingListing);
+}
+
 }  // namespace
