@@ -5,7 +5,7 @@
 
 #include "console.h"
 
-namespace floodlight::testing {
+namespace floodlight::fakes {
 
 class FakeConsoleIo final : public textio::ConsoleIo {
  public:
@@ -29,4 +29,4 @@ class FakeConsoleIo final : public textio::ConsoleIo {
   std::size_t pos_ = 0;
 };
 
-}  // namespace floodlight::testing
+}  // namespace floodlight::fakes

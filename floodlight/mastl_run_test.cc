@@ -7,18 +7,17 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "cp866.h"
-#include "mastl_test_support.h"
+#include "program_runner.h"
 
 namespace floodlight {
 namespace {
 
-using testing::RunResult;
-using testing::TempDir;
+using testing_support::RunResult;
+using testing_support::TempDir;
 
 const std::string kProgram = PROGRAM_PATH;
 
@@ -28,19 +27,10 @@ std::string blanks(std::string text) {
   return text;
 }
 
-// The listing's lines in UTF-8, each checked to end with CR LF.
+// The listing's lines in UTF-8 (a last line without CR LF is marked).
 std::vector<std::string> listing_lines(const std::string& cp866) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < cp866.size()) {
-    const std::size_t end = cp866.find("\r\n", start);
-    if (end == std::string::npos) {
-      ADD_FAILURE() << "a listing line without CR LF";
-      break;
-    }
-    lines.push_back(textio::cp866_to_utf8(cp866.substr(start, end - start)));
-    start = end + 2;
-  }
+  std::vector<std::string> lines = testing_support::listing_lines(cp866);
+  for (std::string& line : lines) line = textio::cp866_to_utf8(line);
   return lines;
 }
 
@@ -112,12 +102,8 @@ const std::vector<std::string> kHeading = {
 
 TEST(MastlRun, WorkedExampleListing) {
   TempDir dir;
-  {
-    // An earlier, longer listing is replaced.
-    std::ofstream old(dir.path() + "/MASTL2.DOC", std::ios::binary);
-    old << std::string(10000, 'x');
-  }
-  const RunResult run = testing::run_program(kProgram, dir.path(), "2\n100 200\n20\n");
+  dir.write("MASTL2.DOC", std::string(10000, 'x'));  // an earlier, longer listing
+  const RunResult run = testing_support::run_program(kProgram, "2\n100 200\n20\n", dir);
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.err, "");
   const std::vector<std::string> lines = listing_lines(dir.read("MASTL2.DOC"));
@@ -190,7 +176,7 @@ TEST(MastlRun, WorkedExampleListing) {
 
 TEST(MastlRun, WorkedExampleScreen) {
   TempDir dir;
-  const RunResult run = testing::run_program(kProgram, dir.path(), "2\n100 200\n20\n");
+  const RunResult run = testing_support::run_program(kProgram, "2\n100 200\n20\n", dir);
   const float maxH = static_cast<float>(200.0 / 6);
   const std::string expected =
       "  Расчет прожекторного освещения территории площадки     \n"
@@ -230,7 +216,7 @@ TEST(MastlRun, AnswersOnOneLineEndedByCrLfOrTheEndOfInput) {
   };
   for (const Case& c : kCases) {
     TempDir dir;
-    const RunResult run = testing::run_program(kProgram, dir.path(), c.typed);
+    const RunResult run = testing_support::run_program(kProgram, c.typed, dir);
     EXPECT_NE(run.out.find(c.echoed), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Общее число прожекторов ns= 18 \n"), std::string::npos) << c.typed;
     EXPECT_EQ(listing_lines(dir.read("MASTL2.DOC")).size(), 41u) << c.typed;
@@ -270,7 +256,7 @@ TEST(MastlRun, ErrorStops) {
   };
   for (const Stop& stop : kStops) {
     TempDir dir;
-    const RunResult run = testing::run_program(kProgram, dir.path(), stop.typed);
+    const RunResult run = testing_support::run_program(kProgram, stop.typed, dir);
     EXPECT_EQ(run.exit_code, 0) << stop.name;
     const std::string prefix = "Error " + std::to_string(stop.code) + "  at pgm-ctr: ";
     EXPECT_EQ(run.err.rfind(prefix, 0), 0u) << stop.name << ": " << run.err;
@@ -293,8 +279,8 @@ TEST(MastlRun, ErrorStops) {
 
 TEST(MastlRun, ErrorLinePositionsTellStopsApart) {
   TempDir a, b;
-  const RunResult fan = testing::run_program(kProgram, a.path(), "2\n100 0\n20\n");
-  const RunResult lamp = testing::run_program(kProgram, b.path(), "0\n100 200\n20\n");
+  const RunResult fan = testing_support::run_program(kProgram, "2\n100 0\n20\n", a);
+  const RunResult lamp = testing_support::run_program(kProgram, "0\n100 200\n20\n", b);
   EXPECT_NE(fan.err, lamp.err);
 }
 
@@ -308,7 +294,7 @@ TEST(MastlRun, ListingFailures) {
     // The listing's name is taken by a folder: access denied.
     TempDir dir;
     ASSERT_EQ(mkdir((dir.path() + "/MASTL2.DOC").c_str(), 0755), 0);
-    const RunResult run = testing::run_program(kProgram, dir.path(), "2\n100 200\n20\n");
+    const RunResult run = testing_support::run_program(kProgram, "2\n100 200\n20\n", dir);
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.err.rfind("Error 75  at pgm-ctr: ", 0), 0u) << run.err;
     EXPECT_EQ(run.out, "");
@@ -316,9 +302,9 @@ TEST(MastlRun, ListingFailures) {
   {
     // A read-only listing.
     TempDir dir;
-    { std::ofstream(dir.path() + "/MASTL2.DOC") << "kept"; }
+    dir.write("MASTL2.DOC", "kept");
     ASSERT_EQ(chmod((dir.path() + "/MASTL2.DOC").c_str(), 0444), 0);
-    const RunResult run = testing::run_program(kProgram, dir.path(), "2\n100 200\n20\n");
+    const RunResult run = testing_support::run_program(kProgram, "2\n100 200\n20\n", dir);
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.err.rfind("Error 75  at pgm-ctr: ", 0), 0u) << run.err;
     EXPECT_EQ(dir.read("MASTL2.DOC"), "kept");
@@ -327,7 +313,7 @@ TEST(MastlRun, ListingFailures) {
     // A full disk at the first heading line.
     TempDir dir;
     ASSERT_EQ(symlink("/dev/full", (dir.path() + "/MASTL2.DOC").c_str()), 0);
-    const RunResult run = testing::run_program(kProgram, dir.path(), "2\n100 200\n20\n");
+    const RunResult run = testing_support::run_program(kProgram, "2\n100 200\n20\n", dir);
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.err.rfind("Error 61  at pgm-ctr: ", 0), 0u) << run.err;
     EXPECT_EQ(run.out, "");
@@ -363,7 +349,7 @@ TEST(MastlRun, CalculationBranches) {
   };
   for (const Branch& branch : kBranches) {
     TempDir dir;
-    const RunResult run = testing::run_program(kProgram, dir.path(), branch.typed);
+    const RunResult run = testing_support::run_program(kProgram, branch.typed, dir);
     EXPECT_EQ(run.err, "") << branch.name;
     const std::vector<std::string> lines = listing_lines(dir.read("MASTL2.DOC"));
     ASSERT_EQ(lines.size(), 41u) << branch.name;
@@ -375,7 +361,7 @@ TEST(MastlRun, CalculationBranches) {
 
 TEST(MastlRun, TiltOf16UsesTheSteepAttenuation) {
   TempDir dir;
-  testing::run_program(kProgram, dir.path(), "2\n900 200\n20\n");
+  testing_support::run_program(kProgram, "2\n900 200\n20\n", dir);
   const std::vector<std::string> lines = listing_lines(dir.read("MASTL2.DOC"));
   ASSERT_EQ(lines.size(), 41u);
   ASSERT_EQ(lines[22], blanks("R1=·105·······R2=·933·······R3=·131·······R4=·933·"));
@@ -387,7 +373,7 @@ TEST(MastlRun, TiltOf16UsesTheSteepAttenuation) {
 TEST(MastlRun, AnsweringOnlyTheWidthGivesBZero) {
   // Answering only the width leaves B at 0: the run stops at the fan angles.
   TempDir dir;
-  const RunResult run = testing::run_program(kProgram, dir.path(), "2\n100\n20\n");
+  const RunResult run = testing_support::run_program(kProgram, "2\n100\n20\n", dir);
   const std::vector<std::string> lines = listing_lines(dir.read("MASTL2.DOC"));
   ASSERT_EQ(lines.size(), 23u);
   EXPECT_EQ(lines[7], blanks("Ширина·A=·100···············Длина·B=·0·"));
