@@ -58,7 +58,7 @@ TEST(LineEditor, KeysAndEcho) {
        "4"},
   };
   for (const Case& c : kCases) {
-    fakes::FakeConsoleIo io(c.typed);
+    textio::FakeConsoleIo io(c.typed);
     textio::Console console(io, textio::Encoding::kUtf8);
     textio::KeyReader keys(console);
     for (const std::string& expected : c.entries) {
@@ -71,7 +71,7 @@ TEST(LineEditor, KeysAndEcho) {
 
 TEST(LineEditor, TheEntryHoldsAtMost255Characters) {
   const std::string typed = std::string(254, '1') + "23" + "4\n";
-  fakes::FakeConsoleIo io(typed);
+  textio::FakeConsoleIo io(typed);
   textio::Console console(io, textio::Encoding::kUtf8);
   textio::KeyReader keys(console);
   const std::string entry = read_entry(console, keys);
@@ -84,7 +84,7 @@ TEST(LineEditor, RoomFreedByBackspaceTakesCharactersAgain) {
   const std::string typed = std::string(255, '1') +
                             "9\x7f"
                             "8\n";
-  fakes::FakeConsoleIo io(typed);
+  textio::FakeConsoleIo io(typed);
   textio::Console console(io, textio::Encoding::kUtf8);
   textio::KeyReader keys(console);
   EXPECT_EQ(read_entry(console, keys), std::string(254, '1') + "8");
