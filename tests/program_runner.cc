@@ -166,12 +166,14 @@ void PtySession::send(const std::string& bytes) {
   }
 }
 
-void PtySession::pump(int timeout_ms) {
+bool PtySession::pump(int timeout_ms) {
   pollfd fd{master_, POLLIN, 0};
-  if (poll(&fd, 1, timeout_ms) <= 0) return;
+  if (poll(&fd, 1, timeout_ms) <= 0) return false;
   char buffer[4096];
   const ssize_t n = ::read(master_, buffer, sizeof buffer);
-  if (n > 0) transcript_.append(buffer, static_cast<std::size_t>(n));
+  if (n <= 0) return false;
+  transcript_.append(buffer, static_cast<std::size_t>(n));
+  return true;
 }
 
 bool PtySession::wait_for(const std::string& needle, int timeout_ms) {
@@ -207,7 +209,8 @@ RunResult PtySession::wait_exit(int timeout_ms) {
       break;
     }
   }
-  pump(10);
+  while (pump(10)) {
+  }
   result.out = transcript_;
   return result;
 }

@@ -70,7 +70,8 @@ class PtySession {
   const termios& initial_settings() const { return initial_; }
 
  private:
-  void pump(int timeout_ms);
+  // Reads what the program wrote within `timeout_ms`; false when nothing came.
+  bool pump(int timeout_ms);
   int master_ = -1;
   int pid_ = -1;
   termios initial_{};
