@@ -349,6 +349,42 @@ TEST(SlabFireRun, ErrorStopsKeepTheLinesBefore) {
   }
 }
 
+// With two or three groups a zero total bar area stops the averages: 0 / 0
+// when the weighted cover is zero too, a plain division by zero otherwise.
+TEST(SlabFireRun, ZeroBarAreaStopsTheAveraging) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> group_lines;  // from the group count on
+    int code;
+    int groups_asked;
+  };
+  const Case cases[] = {
+      {"two groups, the first without bars", {"2", "0 0.02", "0.03", "3 0.01", "0.02"}, 207, 1},
+      {"three groups, the first of diameter 0", {"3", "2 0", "0.03", "3 0.01", "0.02"}, 207, 1},
+      {"areas that cancel out", {"2", "1 0.02", "0.03", "-1 0.02", "0.01"}, 200, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    std::vector<std::string> input = worked_example();
+    input.erase(input.begin() + kGroups, input.begin() + kThickness);
+    input.insert(input.begin() + kGroups, c.group_lines.begin(), c.group_lines.end());
+    const RunResult result = run(input, dir);
+    EXPECT_EQ(result.exit_code, c.code);
+    EXPECT_TRUE(is_error_line(result.err, c.code)) << result.err;
+    // The run stops right after the cover of the failing group.
+    int asked = 0;
+    for (std::size_t at = 0;
+         (at = result.out.find("АрмСтержней 1-го класса,", at)) != std::string::npos; ++at) {
+      ++asked;
+    }
+    EXPECT_EQ(asked, c.groups_asked);
+    const std::vector<std::string> listing = listing_lines(dir.read("slab1.dat"));
+    const std::vector<std::string> met = met_listing();
+    EXPECT_EQ(listing, std::vector<std::string>(met.begin(), met.begin() + 44));
+  }
+}
+
 // The run stops right after the entry that cannot be read: nothing more of the
 // dialogue reaches the screen.
 TEST(SlabFireRun, ErrorStopEndsTheScreenAtTheBadEntry) {
