@@ -5,7 +5,6 @@
 #include <bit>
 #include <cstdint>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -167,17 +166,40 @@ TEST(FreeFormReader, OverlongValueIsNoNumber) {
   EXPECT_EQ(read_items(digits, "I").status, Status::kNotInteger);
 }
 
+// The real grammar, spelled out independently of the reader: a sign, digits
+// with an optional point (at least one digit), an optional exponent.
+bool fits_real_grammar(const std::string& text) {
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t start = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i - start;
+  };
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t mantissa = digits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  return i == text.size();
+}
+
 // The single-precision column of a public corpus of decimal strings and their
 // correctly rounded results: every string the real grammar accepts reads to
 // exactly those bits, or fails as out of range where the result is infinite.
 TEST(FreeFormReader, AgreesWithParsingCorpus) {
   std::ifstream corpus(PARSE_CORPUS);
   ASSERT_TRUE(corpus) << PARSE_CORPUS;
-  const std::regex grammar(R"([+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([Ee][+-]?[0-9]+)?)");
   std::string f16, f32, f64, text;
   int checked = 0;
   while (corpus >> f16 >> f32 >> f64 >> text) {
-    if (!std::regex_match(text, grammar)) continue;
+    if (!fits_real_grammar(text)) continue;
     const std::uint32_t bits = static_cast<std::uint32_t>(std::stoul(f32, nullptr, 16));
     float value = 0;
     const FreeFormItem item[] = {&value};
