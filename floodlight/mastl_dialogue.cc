@@ -1,0 +1,423 @@
+#include "mastl_dialogue.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "basic_number.h"
+#include "keys.h"
+#include "line_editor.h"
+#include "listing.h"
+#include "mastl_texts.h"
+#include "print_line.h"
+#include "run_error.h"
+
+namespace floodlight {
+namespace {
+
+using textio::cp;
+using textio::RunError;
+
+// Where a stop happened, shown after "pgm-ctr:". Listing failures name the
+// listing line being written (kAtListing + its number, kAtListing for the
+// creation); the calculation names its statements.
+enum Where : int {
+  kAtListing = 1000,
+  kAtAnswerEN = 2005,
+  kAtAnswerAB = 2006,
+  kAtHeightHint = 2009,
+  kAtAnswerH = 2010,
+  kAtTiltEdge = 2101,
+  kAtTiltEdgeAngle = 2102,
+  kAtTiltDistance = 2103,
+  kAtTiltWidth = 2104,
+  kAtTiltEnd = 2105,
+  kAtDistanceR = 2106,
+  kAtTiltTR = 2107,
+  kAtR1 = 2201,
+  kAtR2 = 2202,
+  kAtR3 = 2203,
+  kAtR4 = 2204,
+  kAtFA = 2301,
+  kAtF2 = 2302,
+  kAtF3 = 2303,
+  kAtF1 = 2304,
+  kAtCS1 = 2305,
+  kAtCS2 = 2306,
+  kAtCS3 = 2307,
+  kAtCS4 = 2308,
+  kAtReduced = 2401,
+  kAtERA = 2405,
+  kAtERB = 2406,
+  kAtURA = 2501,
+  kAtURB = 2502,
+  kAtN1 = 2601,
+  kAtN2 = 2602,
+  kAtNS = 2603,
+  kAtWE = 2701,
+};
+
+// The error codes of the stop.
+constexpr int kInvalidOperation = 5;
+constexpr int kOverflow = 6;
+constexpr int kNoSuchLamp = 9;
+constexpr int kDivisionByZero = 11;
+
+// The largest magnitude that still rounds to a finite single.
+constexpr double kSingleLimit = 0x1.ffffffp127;
+
+// Stores the double result of a statement as a single, the way every
+// assignment does; a result beyond the range is an overflow.
+float store(double x, int where) {
+  if (std::isnan(x)) throw RunError{kInvalidOperation, static_cast<std::uint16_t>(where)};
+  if (std::isinf(x) || std::fabs(x) >= kSingleLimit) {
+    throw RunError{kOverflow, static_cast<std::uint16_t>(where)};
+  }
+  return static_cast<float>(x);
+}
+
+double divide(double dividend, double divisor, int where) {
+  if (divisor == 0) throw RunError{kDivisionByZero, static_cast<std::uint16_t>(where)};
+  return dividend / divisor;
+}
+
+// INT: the largest whole number not above x.
+double INT(double x) { return std::floor(x); }
+
+// Typed numbers are rounded once to single precision; one beyond the range
+// is an overflow of the statement that reads it.
+float answer(float typed, int where) {
+  if (std::isinf(typed)) throw RunError{kOverflow, static_cast<std::uint16_t>(where)};
+  return typed;
+}
+
+class Run {
+ public:
+  explicit Run(textio::Console& console)
+      : console_(console),
+        keys_(console),
+        screen_(PrintLine::Device::kScreen, [this](std::string_view s) { console_.write(s); }),
+        listing_(PrintLine::Device::kListing, [this](std::string_view s) { to_listing(s); }) {}
+
+  void dialogue();
+  void stop(const RunError& error);
+
+ private:
+  // Screen and listing lines.
+  void show(std::string_view text) { screen_.text(cp(text)); }
+  void show_line(std::string_view text) {
+    show(text);
+    screen_.end();
+  }
+  void list(std::string_view text) { listing_.text(cp(text)); }
+  void list_line(std::string_view text) {
+    list(text);
+    end_listing_line();
+  }
+  void end_listing_line() {
+    listing_.end();
+    ++listing_line_;
+  }
+  void to_listing(std::string_view bytes) {
+    const int error = file_.write(bytes);
+    if (error != 0) {
+      throw RunError{textio::listing_error_number(error, textio::ErrorNumbering::kBasic),
+                     static_cast<std::uint16_t>(kAtListing + listing_line_ + 1)};
+    }
+  }
+
+  // A question: the prompt, "? ", the entry, and the line end; gives the
+  // numbers read from the entry.
+  std::vector<float> ask(std::string_view prompt, int count) {
+    screen_.raw(cp(prompt));
+    screen_.raw(cp(texts::kQuestionEnd));
+    const std::string entry = read_entry(console_, keys_);
+    screen_.end();
+    return textio::read_basic_numbers(entry, count);
+  }
+
+  textio::Console& console_;
+  textio::KeyReader keys_;
+  textio::ListingFile file_;
+  PrintLine screen_;
+  PrintLine listing_;
+  int listing_line_ = 0;  // lines complete in the listing
+};
+
+void Run::stop(const RunError& error) {
+  screen_.end_if_open();
+  std::string line(texts::kErrorWord);
+  line += textio::basic_number_form(static_cast<float>(error.code));
+  line += texts::kErrorAt;
+  line += textio::basic_number_form(static_cast<float>(error.where));
+  console_.error_line(line);
+  file_.close();
+}
+
+void Run::dialogue() {
+  if (console_.io().output_is_terminal()) console_.write(texts::kClearScreen);
+
+  const int created = file_.create(console_.to_host(cp(texts::kListingName)));
+  if (created != 0) {
+    throw RunError{textio::listing_error_number(created, textio::ErrorNumbering::kBasic),
+                   kAtListing};
+  }
+  for (std::string_view line : texts::kHeading) list_line(line);
+
+  show_line(texts::kTitle);
+  show_line(texts::kInputsTitle);
+  const float EN = answer(ask(texts::kAskEN, 1)[0], kAtAnswerEN);
+  const std::vector<float> sizes = ask(texts::kAskAB, 2);
+  const float A = answer(sizes[0], kAtAnswerAB);
+  const float B = answer(sizes[1], kAtAnswerAB);
+
+  list(texts::kNormLabel);
+  listing_.zone();
+  list(texts::kEN);
+  listing_.number(EN);
+  end_listing_line();
+  list(texts::kWidthA);
+  listing_.number(A);
+  listing_.zone();
+  list(texts::kLengthB);
+  listing_.number(B);
+  end_listing_line();
+
+  // The constant list and the lamp table, each value held in single precision.
+  const float kStartTilt = 55;
+  const float kOpeningFactor = 10;
+  const float kHalfSpread = 15;
+  const float kOpeningDivisor = 1.5;
+  const float kTiltStep = 0.5;
+  const float kDegree = static_cast<float>(std::numbers::pi / 180);
+  const float kThousand = 1000;
+  const float kRadian = 57.295781f;
+  const float kPi = static_cast<float>(std::numbers::pi);
+  const float DRW[] = {1000, 700, 400, 250, 125};
+  const float DRL[] = {50000, 38000, 23000, 13000, 5400};
+  constexpr int kLamps = 5;
+
+  for (int i = 0; i < kLamps; ++i) {
+    show(texts::kDrw);
+    screen_.number(DRW[i]);
+    screen_.end();
+    list(texts::kLampI);
+    listing_.number(static_cast<float>(i + 1));
+    listing_.zone();
+    list(texts::kPowerOfLamp);
+    listing_.number(DRW[i]);
+    end_listing_line();
+  }
+  for (int i = 0; i < kLamps; ++i) {
+    show(texts::kDrl);
+    screen_.number(DRL[i]);
+    screen_.end();
+    list(texts::kLampI);
+    listing_.number(static_cast<float>(i + 1));
+    listing_.zone();
+    list(texts::kFluxOfLamp);
+    listing_.number(DRL[i]);
+    end_listing_line();
+  }
+
+  // The height hint.
+  const float minH = store(static_cast<double>(B) / 10, kAtHeightHint);
+  const float maxH = store(static_cast<double>(B) / 6, kAtHeightHint);
+  show(texts::kMinH);
+  screen_.number(minH);
+  screen_.zone();
+  show(texts::kMaxH);
+  screen_.number(maxH);
+  screen_.end();
+
+  const float H = answer(ask(texts::kAskH, 1)[0], kAtAnswerH);
+  list(texts::kHeightH);
+  listing_.number(H);
+  end_listing_line();
+
+  // The tilt search: the working tilt falls by half a degree from 54.5 until
+  // the lit strip is as wide as the site. Below 15.5 the far beam edge passes
+  // the horizon, so the search gives up there.
+  float TRW = kStartTilt;
+  float D[2];
+  for (;;) {
+    TRW = store(static_cast<double>(TRW) - kTiltStep, kAtTiltEdge);
+    if (TRW < 15.5f) {
+      show_line(texts::kNoTilt);
+      throw RunError{kInvalidOperation, kAtTiltEnd};
+    }
+    float TE = store(static_cast<double>(TRW) - static_cast<double>(kHalfSpread) * 3, kAtTiltEdge);
+    for (int k = 0; k < 2; ++k) {
+      TE = store(static_cast<double>(kHalfSpread) * 2 + TE, kAtTiltEdge);
+      const float AE =
+          store(static_cast<double>(kDegree) * (90 - static_cast<double>(TE)), kAtTiltEdgeAngle);
+      D[k] = store(divide(std::sin(static_cast<double>(AE)), std::cos(static_cast<double>(AE)),
+                          kAtTiltDistance) *
+                       H,
+                   kAtTiltDistance);
+    }
+    const float W = store(static_cast<double>(D[0]) - D[1], kAtTiltWidth);
+    if (static_cast<double>(W) - A >= 0) break;
+  }
+  const float R = store(INT(0.5 + D[1]), kAtDistanceR);
+  const float TR = store(INT(0.5 + TRW), kAtTiltTR);
+  list(texts::kDistanceR);
+  listing_.number(R);
+  end_listing_line();
+  list(texts::kTiltTR);
+  listing_.number(TR);
+  end_listing_line();
+  list_line(texts::kControlDistances);
+
+  // Control point distances.
+  const double r = R, a = A, b = B;
+  const float R1 = store(INT(std::sqrt(r * r + b * b * 0.25) + 0.5), kAtR1);
+  const float R2 = store(INT(std::sqrt((r + a) * (r + a) + b * b / 100) + 0.5), kAtR2);
+  const float R3 = store(INT(std::sqrt(r * r + b * b * 2 / 5) + 0.5), kAtR3);
+  const float R4 = store(a + r, kAtR4);
+  list(texts::kR1);
+  listing_.number(R1);
+  listing_.zone();
+  list(texts::kR2);
+  listing_.number(R2);
+  listing_.zone();
+  list(texts::kR3);
+  listing_.number(R3);
+  listing_.zone();
+  list(texts::kR4);
+  listing_.number(R4);
+  end_listing_line();
+
+  // Fan angles.
+  const float FA = store(std::atan(divide(b * 4, (r * 2 + a) * 10, kAtFA)), kAtFA);
+  const float F2 = store(std::atan(divide(r + a, b / 10, kAtF2)), kAtF2);
+  const float F3 = store(std::atan(divide(r * 5, b * 2, kAtF3)), kAtF3);
+  const float F1 = store(std::atan(divide(r * 2, b, kAtF1)), kAtF1);
+  const double pi = kPi, fa = FA;
+  const float CS1 =
+      store(static_cast<double>(kRadian) * (pi / 2 - (static_cast<double>(F1) + fa)), kAtCS1);
+  const float CS2 = store(static_cast<double>(kRadian) * (fa * 2), kAtCS2);
+  const float CS3 =
+      store(static_cast<double>(kRadian) * (pi / 2 + (fa - static_cast<double>(F2))), kAtCS3);
+  const float CS4 =
+      store(static_cast<double>(kRadian) * (pi / 2 - (static_cast<double>(F3) + fa)), kAtCS4);
+  list_line(texts::kFanAnglesS1);
+  list_line(texts::kFanAnglesS2);
+  list(texts::kCS1);
+  listing_.number(CS1);
+  listing_.zone();
+  list(texts::kCS2);
+  listing_.number(CS2);
+  end_listing_line();
+  list(texts::kCS3);
+  listing_.number(CS3);
+  listing_.zone();
+  list(texts::kCS4);
+  listing_.number(CS4);
+  end_listing_line();
+
+  // Reduced illuminances: steep floodlights (TR above 15) and flat ones have
+  // their own attenuation.
+  const float Rk[] = {R1, R2, R3, R4};
+  float E[4];
+  for (int k = 0; k < 4; ++k) {
+    const double h = H;
+    E[k] = TR > 15
+               ? store(std::exp(divide(-0.6 * Rk[k], h, kAtReduced + k)) * 900, kAtReduced + k)
+               : store(std::exp(divide(-0.55 * Rk[k], h, kAtReduced + k)) * 805, kAtReduced + k);
+  }
+  const float ERA = store(static_cast<double>(E[1]) + E[0], kAtERA);
+  const float ERB = store(static_cast<double>(E[2]) * 2 + E[3], kAtERB);
+  list_line(texts::kReducedTitle1);
+  list_line(texts::kReducedTitle2);
+  list(texts::kERA);
+  listing_.number(ERA);
+  listing_.zone();
+  list(texts::kERB);
+  listing_.number(ERB);
+  end_listing_line();
+
+  // Lamp searches: the first lamp whose opening angle is below 20 degrees.
+  // The table ends at lamp 5.
+  const auto opening = [&](float ER, int where) {
+    for (int i = 0; i < kLamps; ++i) {
+      const double h = H;
+      const float UR =
+          store(INT(divide(static_cast<double>(DRL[i]) * ER * kOpeningFactor,
+                           static_cast<double>(EN) * kThousand * kOpeningDivisor * (h * h), where) +
+                    0.5),
+                where);
+      if (UR < 20) return std::pair<float, int>(UR, i);
+    }
+    show_line(texts::kNoLamp);
+    throw RunError{kNoSuchLamp, static_cast<std::uint16_t>(where)};
+  };
+  const float URA = opening(ERA, kAtURA).first;
+  const auto [URB, I] = opening(ERB, kAtURB);
+  list_line(texts::kOpeningTitle1);
+  list_line(texts::kOpeningTitle2);
+  list(texts::kURA);
+  listing_.number(URA);
+  listing_.zone();
+  list(texts::kURB);
+  listing_.number(URB);
+  end_listing_line();
+  list(texts::kKeptPower);
+  listing_.number(DRW[I]);
+  end_listing_line();
+  list(texts::kKeptFlux);
+  listing_.number(DRL[I]);
+  end_listing_line();
+
+  // Floodlight counts.
+  const double ura = URA, urb = URB;
+  const float N1 = store(INT(divide(CS1, ura, kAtN1) * 2 + divide(CS2, urb, kAtN1) + 1), kAtN1);
+  const float N2 = store(INT(divide(CS4, urb, kAtN2) + divide(CS3, ura, kAtN2) + 1), kAtN2);
+  const float NS = store(static_cast<double>(N2) * 2 + N1, kAtNS);
+
+  show(texts::kTotalOnScreen);
+  screen_.number(NS);
+  screen_.end();
+
+  list_line(texts::kCountsTitle);
+  list(texts::kN1);
+  listing_.number(N1);
+  listing_.zone();
+  list(texts::kN2);
+  listing_.number(N2);
+  end_listing_line();
+  list(texts::kTotalNS);
+  listing_.number(NS);
+  end_listing_line();
+
+  // Specific power.
+  const float WE = store(divide(static_cast<double>(NS) * DRW[I], b * a, kAtWE), kAtWE);
+  list(texts::kSpecificPower);
+  listing_.number(WE);
+  end_listing_line();
+  list_line(texts::kDepartment);
+  list_line(texts::kAuthor);
+  const int closed = file_.close();
+  if (closed != 0) {
+    throw RunError{textio::listing_error_number(closed, textio::ErrorNumbering::kBasic),
+                   static_cast<std::uint16_t>(kAtListing + listing_line_ + 1)};
+  }
+
+  show_line(texts::kSuccess);
+  show_line(texts::kSeeListing);
+}
+
+}  // namespace
+
+int run_mastl(textio::Console& console) {
+  Run run(console);
+  try {
+    run.dialogue();
+  } catch (const RunError& error) {
+    run.stop(error);
+  }
+  console.flush();
+  return 0;
+}
+
+}  // namespace floodlight

@@ -1,0 +1,93 @@
+// MASTL on a pseudo-terminal: raw mode while it runs, its own echo, and the
+// terminal's settings back afterwards on every way out.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <termios.h>
+
+#include <string>
+
+#include "program_runner.h"
+
+namespace floodlight {
+namespace {
+
+using testing_support::PtySession;
+using testing_support::TempDir;
+
+const std::string kProgram = PROGRAM_PATH;
+
+TEST(MastlTerminal, RawModeOwnEchoAndRestoredTerminal) {
+  TempDir dir;
+  PtySession pty(kProgram, dir);
+  ASSERT_TRUE(pty.wait_for("EN, лк? ")) << pty.transcript();
+  const termios raw = pty.settings();
+  EXPECT_EQ(raw.c_lflag & (ICANON | ECHO), 0u);
+  EXPECT_EQ(raw.c_iflag & IXON, 0u);
+  EXPECT_NE(pty.initial_settings().c_lflag & ICANON, 0u);
+
+  pty.send("2\r");
+  ASSERT_TRUE(pty.wait_for("площадки, м? ")) << pty.transcript();
+  // A typing slip taken back with Backspace and with the Left arrow.
+  pty.send(
+      "1x\x7f"
+      "00 2y\x1b[D"
+      "00\r");
+  ASSERT_TRUE(pty.wait_for("H=? ")) << pty.transcript();
+  // Esc alone clears what was typed; the height follows on the same line.
+  pty.send("99");
+  ASSERT_TRUE(pty.wait_for("H=? 99"));
+  pty.send("\x1b");
+  ASSERT_TRUE(pty.wait_for("H=? 99\b \b\b \b"));
+  pty.send("20\r");
+  const testing_support::RunResult run = pty.wait_exit();
+  EXPECT_EQ(run.exit_code, 0) << run.out;
+  EXPECT_TRUE(testing_support::same_modes(pty.settings(), pty.initial_settings()));
+
+  EXPECT_EQ(run.out.rfind("\x1b[H\x1b[2J", 0), 0u) << "the screen is cleared first";
+  // Every typed character shows once: the program's echo, not the terminal's.
+  EXPECT_NE(run.out.find("EN, лк? 2\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("площадки, м? 1x\b \b00 2y\b \b00\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Высота подвески H=? 99\b \b\b \b20\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Общее число прожекторов ns= 18 \n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Результаты работы программы смотри в файле MASTL2.DOC\n"),
+            std::string::npos);
+}
+
+TEST(MastlTerminal, CtrlCEndsTheRunWithTheTerminalRestored) {
+  TempDir dir;
+  PtySession pty(kProgram, dir);
+  ASSERT_TRUE(pty.wait_for("EN, лк? "));
+  pty.send("2\r");
+  ASSERT_TRUE(pty.wait_for("площадки, м? "));
+  pty.send("100 200\r");
+  ASSERT_TRUE(pty.wait_for("H=? "));
+  pty.send("2");
+  ASSERT_TRUE(pty.wait_for("H=? 2"));
+  pty.send("\x03");
+  const testing_support::RunResult run = pty.wait_exit();
+  EXPECT_EQ(run.signal, SIGINT) << run.out;
+  EXPECT_TRUE(testing_support::same_modes(pty.settings(), pty.initial_settings()));
+  // The listing holds every line written before the interruption: the
+  // heading, the answers and the lamp table.
+  const auto lines = testing_support::listing_lines(dir.read("MASTL2.DOC"));
+  EXPECT_EQ(lines.size(), 18u);
+  EXPECT_EQ(lines.back().find("<no CR LF>"), std::string::npos);
+}
+
+TEST(MastlTerminal, ErrorStopRestoresTheTerminal) {
+  TempDir dir;
+  PtySession pty(kProgram, dir);
+  ASSERT_TRUE(pty.wait_for("EN, лк? "));
+  pty.send("2\r");
+  ASSERT_TRUE(pty.wait_for("площадки, м? "));
+  pty.send("100 0\r");
+  ASSERT_TRUE(pty.wait_for("H=? "));
+  pty.send("20\r");
+  const testing_support::RunResult run = pty.wait_exit();
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_TRUE(testing_support::same_modes(pty.settings(), pty.initial_settings()));
+  EXPECT_NE(run.out.find("H=? 20\nError 11  at pgm-ctr: "), std::string::npos) << run.out;
+}
+
+}  // namespace
+}  // namespace floodlight

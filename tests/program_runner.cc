@@ -1,0 +1,223 @@
+#include "program_runner.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace testing_support {
+namespace {
+
+std::string read_whole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void exec_in(const std::string& program, const std::string& dir, const Environment& env) {
+  if (chdir(dir.c_str()) != 0) _exit(126);
+  setenv("LC_ALL", "C.UTF-8", 1);
+  for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+  execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+  _exit(127);
+}
+
+void fill_result(int status, RunResult& result) {
+  if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+}
+
+bool wait_child(int pid, int timeout_ms, RunResult& result) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    int status = 0;
+    const int done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) {
+      fill_result(status, result);
+      return true;
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      result.exit_code = -1;
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+}  // namespace
+
+TempDir::TempDir() {
+  char pattern[] = "/tmp/calc-test-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  // Folders made read-only by a test must be writable again to be removed.
+  for (auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
+    std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+  }
+  std::filesystem::remove_all(path_, ignored);
+}
+
+bool TempDir::exists(const std::string& name) const {
+  return std::filesystem::exists(file(name));
+}
+
+std::string TempDir::read(const std::string& name) const { return read_whole(file(name)); }
+
+void TempDir::write(const std::string& name, const std::string& bytes) const {
+  std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+RunResult run_program(const std::string& program, const std::string& input, const TempDir& dir,
+                      const Environment& env, int timeout_seconds) {
+  TempDir io;
+  io.write("stdin", input);
+  const std::string out_path = io.file("stdout");
+  const std::string err_path = io.file("stderr");
+  const int pid = fork();
+  if (pid == 0) {
+    const int in = open(io.file("stdin").c_str(), O_RDONLY);
+    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0) _exit(125);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    exec_in(program, dir.path(), env);
+  }
+  RunResult result;
+  wait_child(pid, timeout_seconds * 1000, result);
+  result.out = read_whole(out_path);
+  result.err = read_whole(err_path);
+  return result;
+}
+
+std::vector<std::string> listing_lines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = bytes.find("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back(bytes.substr(start) + "<no CR LF>");
+      break;
+    }
+    lines.push_back(bytes.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+PtySession::PtySession(const std::string& program, const TempDir& dir, const Environment& env) {
+  termios t{};
+  t.c_iflag = ICRNL | IXON;
+  t.c_oflag = OPOST;
+  t.c_cflag = CS8 | CREAD;
+  t.c_lflag = ICANON | ECHO | ECHOE | ECHOK | ISIG;
+  for (auto& c : t.c_cc) c = _POSIX_VDISABLE;
+  t.c_cc[VINTR] = 0x03;
+  t.c_cc[VEOF] = 0x04;
+  t.c_cc[VERASE] = 0x7F;
+  t.c_cc[VKILL] = 0x15;
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+  cfsetispeed(&t, B38400);
+  cfsetospeed(&t, B38400);
+  winsize size{25, 80, 0, 0};
+  const int pid = forkpty(&master_, nullptr, &t, &size);
+  if (pid < 0) throw std::runtime_error("forkpty failed");
+  if (pid == 0) exec_in(program, dir.path(), env);
+  pid_ = pid;
+  tcgetattr(master_, &initial_);
+}
+
+PtySession::~PtySession() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (master_ >= 0) close(master_);
+}
+
+void PtySession::send(const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(master_, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+bool PtySession::pump(int timeout_ms) {
+  pollfd fd{master_, POLLIN, 0};
+  if (poll(&fd, 1, timeout_ms) <= 0) return false;
+  char buffer[4096];
+  const ssize_t n = ::read(master_, buffer, sizeof buffer);
+  if (n <= 0) return false;
+  transcript_.append(buffer, static_cast<std::size_t>(n));
+  return true;
+}
+
+bool PtySession::wait_for(const std::string& needle, int timeout_ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (transcript_.find(needle) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    pump(20);
+  }
+  return true;
+}
+
+termios PtySession::settings() const {
+  termios t{};
+  tcgetattr(master_, &t);
+  return t;
+}
+
+RunResult PtySession::wait_exit(int timeout_ms) {
+  RunResult result;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    pump(10);
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      fill_result(status, result);
+      pid_ = -1;
+      break;
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+      break;
+    }
+  }
+  while (pump(10)) {
+  }
+  result.out = transcript_;
+  return result;
+}
+
+bool same_modes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
+         a.c_cc[VMIN] == b.c_cc[VMIN] && a.c_cc[VTIME] == b.c_cc[VTIME];
+}
+
+}  // namespace testing_support
