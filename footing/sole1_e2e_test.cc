@@ -14,74 +14,53 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cp866.h"
+#include "program_runner.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using textio::cp;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "sole1_XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path_ / name, std::ios::binary) << bytes;
-  }
-  std::string read(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }
-  bool exists(const std::string& name) const { return fs::exists(path_ / name); }
-  std::vector<std::string> names() const {
-    std::vector<std::string> all;
-    for (const auto& entry : fs::directory_iterator(path_)) all.push_back(entry.path().filename());
-    return all;
-  }
+using testing_support::PtySession;
+using testing_support::RunResult;
+using testing_support::TempDir;
 
- private:
-  fs::path path_;
-};
+RunResult run_sole1(const TempDir& dir, const std::string& keyboard) {
+  return testing_support::run_program(PROGRAM_PATH, keyboard, dir);
+}
 
-struct RunResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+// The names of the files in `dir`.
+std::vector<std::string> names(const TempDir& dir) {
+  std::vector<std::string> all;
+  for (const auto& entry : fs::directory_iterator(dir.path())) all.push_back(entry.path().filename());
+  return all;
+}
 
-// Runs SOLE1 in `dir` with `keyboard` as standard input and the screen on
-// pipes. A positive `file_size_limit` caps the size of any file it writes.
-RunResult run_sole1(const TempDir& dir, const std::string& keyboard, long file_size_limit = 0) {
-  const fs::path input = dir.path().parent_path() / (dir.path().filename().string() + ".in");
-  std::ofstream(input, std::ios::binary) << keyboard;
+// Runs SOLE1 in `dir` with every file it writes capped at `file_size_limit`
+// bytes; the screen goes to pipes, which the cap does not touch.
+RunResult run_with_file_size_limit(const TempDir& dir, const std::string& keyboard,
+                                   long file_size_limit) {
+  TempDir io;
+  io.write("stdin", keyboard);
   int out_pipe[2];
   int err_pipe[2];
   if (::pipe(out_pipe) != 0 || ::pipe(err_pipe) != 0) return {};
   const pid_t pid = ::fork();
   if (pid == 0) {
-    const int in = ::open(input.c_str(), O_RDONLY);
+    const int in = ::open(io.file("stdin").c_str(), O_RDONLY);
     ::dup2(in, 0);
     ::dup2(out_pipe[1], 1);
     ::dup2(err_pipe[1], 2);
     ::close(out_pipe[0]);
     ::close(err_pipe[0]);
     if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
-    if (file_size_limit > 0) {
-      ::signal(SIGXFSZ, SIG_IGN);
-      const rlimit limit{static_cast<rlim_t>(file_size_limit), static_cast<rlim_t>(file_size_limit)};
-      ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{static_cast<rlim_t>(file_size_limit), static_cast<rlim_t>(file_size_limit)};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
     ::setenv("LC_ALL", "C.UTF-8", 1);
     ::execl(PROGRAM_PATH, "SOLE1", static_cast<char*>(nullptr));
     ::_exit(127);
@@ -92,8 +71,7 @@ RunResult run_sole1(const TempDir& dir, const std::string& keyboard, long file_s
   pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
   std::string* sinks[2] = {&result.out, &result.err};
   int open_pipes = 2;
-  while (open_pipes > 0) {
-    if (::poll(fds, 2, 10000) <= 0) break;  // a hang fails the test below
+  while (open_pipes > 0 && ::poll(fds, 2, 10000) > 0) {
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || fds[i].revents == 0) continue;
       char buffer[4096];
@@ -107,10 +85,10 @@ RunResult run_sole1(const TempDir& dir, const std::string& keyboard, long file_s
       }
     }
   }
+  if (open_pipes > 0) ::kill(pid, SIGKILL);  // a hang fails the test
   int status = 0;
   ::waitpid(pid, &status, 0);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  fs::remove(input);
+  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
 }
 
@@ -210,19 +188,19 @@ TEST(Sole1, ColumnFootingFailingThenPassingWithWeakLayerCheck) {
   dir.write("SOLE1.DAN", kColumnTask);
   dir.write("SOLE1.REZ", kOldReport);
   const RunResult run = run_sole1(dir, "1.6 1.8\n2.0 2.4\n1\n");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.out, std::string(kMinimalColumn) + kPressureFails + kQuestion + kWeakLayerPasses +
                          kStop);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(dir.read("SOLE1.REZ"), column_report(true));
-  EXPECT_EQ(dir.names().size(), 2u);  // no temporary file left behind
+  EXPECT_EQ(names(dir).size(), 2u);  // no temporary file left behind
 }
 
 TEST(Sole1, ColumnFootingWithoutWeakLayerCheck) {
   TempDir dir;
   dir.write("SOLE1.DAN", kColumnTask);
   const RunResult run = run_sole1(dir, "1.6 1.8\n2.0 2.4\n0\n");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.out, std::string(kMinimalColumn) + kPressureFails + kQuestion + kStop);
   EXPECT_EQ(dir.read("SOLE1.REZ"), column_report(false));
 }
@@ -246,7 +224,7 @@ TEST(Sole1, AnswersAndTypingVariants) {
     dir.write("SOLE1.DAN", kColumnTask);
     const RunResult run = run_sole1(dir, c.keyboard);
     SCOPED_TRACE(c.keyboard);
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.out, std::string(kMinimalColumn) + kQuestion +
                            (c.weak_block ? kWeakLayerPasses : "") + kStop);
     EXPECT_EQ(dir.read("SOLE1.REZ"), column_report(c.weak_block));
@@ -273,7 +251,7 @@ TEST(Sole1, TaskFileLayoutsReadAlike) {
     dir.write("SOLE1.DAN", task);
     const RunResult run = run_sole1(dir, "2.0 2.4\n1\n");
     SCOPED_TRACE(task);
-    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(dir.read("SOLE1.REZ"), column_report(true));
   }
 }
@@ -282,7 +260,7 @@ TEST(Sole1, DecimalCommasGiveOneAndEight) {
   TempDir dir;
   dir.write("SOLE1.DAN", kColumnTask);
   const RunResult run = run_sole1(dir, "1,8 2,4\n0\n");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(dir.read("SOLE1.REZ"),
             report(kColumnBearing, kColumnLoad, "                       B = 1.00м;  L = 8.00м",
                    "         Расчетное давление на основание R =   237.59кПа",
@@ -293,7 +271,7 @@ TEST(Sole1, StripFootingWithFailedWeakLayerThenNoCheck) {
   TempDir dir;
   dir.write("SOLE1.DAN", kStripTask);
   const RunResult run = run_sole1(dir, "1.0 1.0\n1.6 1.0\n1\n3.0 1.0\n0\n");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.out,
             std::string("Минимальные размеры подошвы фундамента  B =  1.20\n"
                         "                                        L =  1.00\n"
@@ -312,7 +290,7 @@ TEST(Sole1, StripFootingWithFailedWeakLayerThenNoCheck) {
   TempDir again;
   again.write("SOLE1.DAN", kStripTask);
   const RunResult passing = run_sole1(again, "3.0 1.0\n1\n");
-  EXPECT_EQ(passing.status, 0);
+  EXPECT_EQ(passing.exit_code, 0);
   EXPECT_EQ(again.read("SOLE1.REZ"),
             report(kBearing, kLoad, kBase, kResistance, kPressures,
                    "  Полные напряжения на кровлю слабого слоя     114.986800\n"
@@ -336,7 +314,7 @@ TEST(Sole1, TypedNonPositiveDimensionsFailThePressureCheck) {
   TempDir dir;
   dir.write("SOLE1.DAN", kColumnTask);
   const RunResult run = run_sole1(dir, "0 2.4\n-2 -2.4\n2.0 2.4\n0\n");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.out, std::string(kMinimalColumn) + kPressureFails + kPressureFails + kQuestion +
                          kStop);
   EXPECT_EQ(dir.read("SOLE1.REZ"), column_report(false));
@@ -407,11 +385,11 @@ TEST(Sole1, StopsLeaveTheOldReport) {
     dir.write("SOLE1.REZ", kOldReport);
     const RunResult run = run_sole1(dir, stop.keyboard);
     SCOPED_TRACE(stop.name);
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.err, stop.message);
     EXPECT_EQ(run.out, stop.screen);
     EXPECT_EQ(dir.read("SOLE1.REZ"), kOldReport);
-    EXPECT_EQ(dir.names().size(), 2u);
+    EXPECT_EQ(names(dir).size(), 2u);
   }
 }
 
@@ -420,18 +398,34 @@ TEST(Sole1, WeakLayerWithoutAdditionalStressStops) {
   // below the soil's own weight at the base.
   TempDir dir;
   dir.write("SOLE1.DAN", kStripTask);
+  dir.write("SOLE1.REZ", kOldReport);
   const RunResult run = run_sole1(dir, "20 1.0\n1\n");
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.err,
             "\nrun-time error 30: READ(SOLE1.DAN)\n- additional stress on the weak layer not positive\n");
-  EXPECT_TRUE(dir.exists("SOLE1.REZ"));
-  EXPECT_EQ(dir.read("SOLE1.REZ"), "");
+  EXPECT_EQ(dir.read("SOLE1.REZ"), kOldReport);
+}
+
+TEST(Sole1, OnATerminalTheTypedLinesStandBelowThePrompts) {
+  TempDir dir;
+  dir.write("SOLE1.DAN", kColumnTask);
+  PtySession session(PROGRAM_PATH, dir);
+  ASSERT_TRUE(session.wait_for("1.412\n"));
+  session.send("2.0 2.4\n");
+  ASSERT_TRUE(session.wait_for("НЕТ - 0\n"));
+  session.send("0\n");
+  const RunResult run = session.wait_exit();
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(session.transcript(),
+            std::string(kMinimalColumn) + "2.0 2.4\n" + kQuestion + "0\n" + kStop);
+  EXPECT_TRUE(testing_support::same_modes(session.settings(), session.initial_settings()));
+  EXPECT_EQ(dir.read("SOLE1.REZ"), column_report(false));
 }
 
 TEST(Sole1, MissingTaskFileIsCreatedEmpty) {
   TempDir dir;
   const RunResult run = run_sole1(dir, "2.0 2.4\n0\n");
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "\nrun-time error 11: READ(SOLE1.DAN)\n- end of file before the last value\n");
   ASSERT_TRUE(dir.exists("SOLE1.DAN"));
@@ -441,9 +435,9 @@ TEST(Sole1, MissingTaskFileIsCreatedEmpty) {
 
 TEST(Sole1, TaskFileThatCannotBeOpened) {
   TempDir dir;
-  fs::create_directory(dir.path() / "SOLE1.DAN");
+  fs::create_directory(dir.file("SOLE1.DAN"));
   const RunResult run = run_sole1(dir, "");
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.err, "\nrun-time error 18: READ(SOLE1.DAN)\n- file cannot be opened\n");
 }
 
@@ -451,9 +445,9 @@ TEST(Sole1, ReadOnlyReportStopsAtOnce) {
   TempDir dir;
   dir.write("SOLE1.DAN", kColumnTask);
   dir.write("SOLE1.REZ", kOldReport);
-  fs::permissions(dir.path() / "SOLE1.REZ", fs::perms::owner_read | fs::perms::group_read);
+  fs::permissions(dir.file("SOLE1.REZ"), fs::perms::owner_read | fs::perms::group_read);
   const RunResult run = run_sole1(dir, "2.0 2.4\n0\n");
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "\nrun-time error 42: WRITE(SOLE1.REZ)\n- file cannot be written\n");
   EXPECT_EQ(dir.read("SOLE1.REZ"), kOldReport);
@@ -464,14 +458,14 @@ TEST(Sole1, FullDiskLeavesTheOldReport) {
     TempDir dir;
     dir.write("SOLE1.DAN", kColumnTask);
     dir.write("SOLE1.REZ", kOldReport);
-    const RunResult run = run_sole1(dir, std::string("2.0 2.4\n") + answer, 512);
+    const RunResult run = run_with_file_size_limit(dir, std::string("2.0 2.4\n") + answer, 512);
     SCOPED_TRACE(answer);
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.out, std::string(kMinimalColumn) + kQuestion +
                            (answer[0] == '1' ? kWeakLayerPasses : ""));
     EXPECT_EQ(run.err, "\nrun-time error 41: WRITE(SOLE1.REZ)\n- disk full\n");
     EXPECT_EQ(dir.read("SOLE1.REZ"), kOldReport);
-    EXPECT_EQ(dir.names().size(), 2u);
+    EXPECT_EQ(names(dir).size(), 2u);
   }
 }
 
