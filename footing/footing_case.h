@@ -19,7 +19,7 @@ struct Layer {
   float R0 = 0;   // tabulated design resistance, kPa
   float GC1 = 0;  // working-condition coefficients
   float GC2 = 0;
-  float GC = 0;   // reliability coefficient
+  float GC = 0;  // reliability coefficient
 };
 
 // One load row of the task.
@@ -46,9 +46,9 @@ struct FootingCase {
   std::array<LoadRow, kTableRows> loads{};
 
   // The layer analysis.
-  float D2 = 0;  // depth of the base below the ground surface
-  float D = 0;   // depth of the basement floor
-  float D1 = 0;  // reduced depth of the base
+  float D2 = 0;        // depth of the base below the ground surface
+  float D = 0;         // depth of the basement floor
+  float D1 = 0;        // reduced depth of the base
   std::int32_t K = 0;  // the bearing layer, from 1
   float Z = 0;         // thickness of the bearing layer below the base
   float G1 = 0;        // unit weight of the bearing layer

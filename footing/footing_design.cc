@@ -67,7 +67,8 @@ float stress_coefficient(float eta, float xi) {
   const float Q = store(x * x + h * h + 1.0);
   const double root = std::sqrt(static_cast<double>(Q));
   const float AT = store(std::atan(h / (x * root + kNoDivisionByZero)));
-  const float X = store(h * x * (2.0 * x * x + h * h + 1.0) / (root * (x * x + h * h) * (x * x + 1.0)));
+  const float X =
+      store(h * x * (2.0 * x * x + h * h + 1.0) / (root * (x * x + h * h) * (x * x + 1.0)));
   return store((static_cast<double>(AT) + X) * 2.0 / kCircle);
 }
 
@@ -197,8 +198,8 @@ Fault pressure_check(FootingCase& c, bool& passes) {
     if (!finite(value)) return Fault::kNotFinite;
   }
   const double R = c.R;
-  passes = c.PSR <= c.R && c.PMAXX <= kEdgeLimit * R && c.PMAXY <= kEdgeLimit * R &&
-           c.PMINX >= 0 && c.PMINY >= 0 && c.PMAXC <= kCornerLimit * R && c.PMINC >= 0;
+  passes = c.PSR <= c.R && c.PMAXX <= kEdgeLimit * R && c.PMAXY <= kEdgeLimit * R && c.PMINX >= 0 &&
+           c.PMINY >= 0 && c.PMAXC <= kCornerLimit * R && c.PMINC >= 0;
   return Fault::kNone;
 }
 

@@ -27,7 +27,7 @@ TEST(TruncateToTenths, DropsTheFraction) {
   struct Case {
     float x, tenths;
   };
-  const Case kCases[] = {{1.68f, 1.6f}, {1.99f, 1.9f}, {2.0f, 2.0f},   {0.05f, 0.0f},
+  const Case kCases[] = {{1.68f, 1.6f},   {1.99f, 1.9f},   {2.0f, 2.0f}, {0.05f, 0.0f},
                          {-1.68f, -1.6f}, {12.34f, 12.3f}, {1.7f, 1.7f}};
   for (const Case& c : kCases) EXPECT_EQ(truncate_to_tenths(c.x), c.tenths) << c.x;
 }
@@ -119,9 +119,9 @@ TEST(MinimalBase, Shape) {
   // base becomes 1.2 b long. A negative moment counts as none.
   ASSERT_EQ(static_cast<float>(33.0 / 1000.0), 0.033f);
   const Case kCases[] = {
-      {2, 0, 0, 1.0f, 1.0f},     {1, 0, 0, 1.0f, 1.0f},      {2, 33, 0, 1.0f, 1.0f},
-      {2, 34, 0, 1.0f, 1.2f},    {2, 0, 34, 1.0f, 1.2f},     {2, 0, 33, 1.0f, 1.0f},
-      {2, -500, 0, 1.0f, 1.0f},  {1, 500, 0, 1.0f, 1.0f},
+      {2, 0, 0, 1.0f, 1.0f},    {1, 0, 0, 1.0f, 1.0f},   {2, 33, 0, 1.0f, 1.0f},
+      {2, 34, 0, 1.0f, 1.2f},   {2, 0, 34, 1.0f, 1.2f},  {2, 0, 33, 1.0f, 1.0f},
+      {2, -500, 0, 1.0f, 1.0f}, {1, 500, 0, 1.0f, 1.0f},
   };
   for (const Case& k : kCases) {
     FootingCase c = unit_base(k.KF);

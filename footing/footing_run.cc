@@ -29,7 +29,9 @@ Fault write_fault(int host_error) {
                                                                              : Fault::kCannotWrite;
 }
 
-bool is_write_fault(Fault fault) { return fault == Fault::kDiskFull || fault == Fault::kCannotWrite; }
+bool is_write_fault(Fault fault) {
+  return fault == Fault::kDiskFull || fault == Fault::kCannotWrite;
+}
 
 void show_failed_base(Screen& screen, std::string_view again) {
   screen.message(cp(texts::kFailed1));

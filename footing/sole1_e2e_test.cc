@@ -3,14 +3,13 @@
 // compared. The expected report numbers come from an independent model of the
 // design (testdata/footing_model.py).
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -36,7 +35,8 @@ RunResult run_sole1(const TempDir& dir, const std::string& keyboard) {
 // The names of the files in `dir`.
 std::vector<std::string> names(const TempDir& dir) {
   std::vector<std::string> all;
-  for (const auto& entry : fs::directory_iterator(dir.path())) all.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    all.push_back(entry.path().filename());
   return all;
 }
 
@@ -189,8 +189,8 @@ TEST(Sole1, ColumnFootingFailingThenPassingWithWeakLayerCheck) {
   dir.write("SOLE1.REZ", kOldReport);
   const RunResult run = run_sole1(dir, "1.6 1.8\n2.0 2.4\n1\n");
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.out, std::string(kMinimalColumn) + kPressureFails + kQuestion + kWeakLayerPasses +
-                         kStop);
+  EXPECT_EQ(run.out,
+            std::string(kMinimalColumn) + kPressureFails + kQuestion + kWeakLayerPasses + kStop);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(dir.read("SOLE1.REZ"), column_report(true));
   EXPECT_EQ(names(dir).size(), 2u);  // no temporary file left behind
@@ -213,10 +213,8 @@ TEST(Sole1, AnswersAndTypingVariants) {
   // Empty lines are skipped; 5 counts as 1 and -1 as 0; a comma separates the
   // dimensions; the rest of a typed line is ignored.
   const Case kCases[] = {
-      {"\n\n2.0 2.4\n\n1\n", true},
-      {"2.0 2.4\n5\n", true},
-      {"2.0 2.4\n-1\n", false},
-      {"  2.0,2.4  and some words\n  0 and more\n", false},
+      {"\n\n2.0 2.4\n\n1\n", true}, {"2.0 2.4\n5\n", true},
+      {"2.0 2.4\n-1\n", false},     {"  2.0,2.4  and some words\n  0 and more\n", false},
       {"2.0\n2.4\n0", false},
   };
   for (const Case& c : kCases) {
@@ -272,12 +270,11 @@ TEST(Sole1, StripFootingWithFailedWeakLayerThenNoCheck) {
   dir.write("SOLE1.DAN", kStripTask);
   const RunResult run = run_sole1(dir, "1.0 1.0\n1.6 1.0\n1\n3.0 1.0\n0\n");
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.out,
-            std::string("Минимальные размеры подошвы фундамента  B =  1.20\n"
-                        "                                        L =  1.00\n"
-                        "Введите ближайшие кратные 0.2 размеры фундамента,если\n"
-                        "проектирование не типовое или размеры по серии 1.412\n") +
-                kPressureFails + kQuestion + kWeakLayerFails + kQuestion + kStop);
+  EXPECT_EQ(run.out, std::string("Минимальные размеры подошвы фундамента  B =  1.20\n"
+                                 "                                        L =  1.00\n"
+                                 "Введите ближайшие кратные 0.2 размеры фундамента,если\n"
+                                 "проектирование не типовое или размеры по серии 1.412\n") +
+                         kPressureFails + kQuestion + kWeakLayerFails + kQuestion + kStop);
   const char kBearing[] =
       "1.25   1.00   1.10    .57   1.60   2.00   19.500   18.563   28.00   4.00  300.00";
   const char kLoad[] = "    350.00          5.00          15.00            .00            .00";
@@ -315,8 +312,8 @@ TEST(Sole1, TypedNonPositiveDimensionsFailThePressureCheck) {
   dir.write("SOLE1.DAN", kColumnTask);
   const RunResult run = run_sole1(dir, "0 2.4\n-2 -2.4\n2.0 2.4\n0\n");
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.out, std::string(kMinimalColumn) + kPressureFails + kPressureFails + kQuestion +
-                         kStop);
+  EXPECT_EQ(run.out,
+            std::string(kMinimalColumn) + kPressureFails + kPressureFails + kQuestion + kStop);
   EXPECT_EQ(dir.read("SOLE1.REZ"), column_report(false));
 }
 
@@ -338,7 +335,8 @@ TEST(Sole1, StopsLeaveTheOldReport) {
   const std::string minimal = kMinimalColumn;
   const std::string asked = minimal + kQuestion;
   const Stop kStops[] = {
-      {"empty task file", "", "", "\nrun-time error 11: READ(SOLE1.DAN)\n- end of file before the last value\n", ""},
+      {"empty task file", "", "",
+       "\nrun-time error 11: READ(SOLE1.DAN)\n- end of file before the last value\n", ""},
       {"short task file", column.substr(0, column.find("900.0")), "",
        "\nrun-time error 11: READ(SOLE1.DAN)\n- end of file before the last value\n", ""},
       {"KF written 2.0", with_line(column, "2  100.0", "2.0  100.0"), "",
@@ -358,24 +356,34 @@ TEST(Sole1, StopsLeaveTheOldReport) {
       {"layers above the base", with_line(column, "98.2", "90.0"), "",
        "\nrun-time error 24: READ(SOLE1.DAN)\n- soil layers end above the footing base\n", ""},
       {"zero friction angle", with_line(column, "2.5  19.2  24.0", "2.5  19.2  0"), "",
-       "\nrun-time error 25: READ(SOLE1.DAN)\n- friction angle of the bearing layer gives no coefficients\n", ""},
+       "\nrun-time error 25: READ(SOLE1.DAN)\n- friction angle of the bearing layer gives no "
+       "coefficients\n",
+       ""},
       {"no net pressure", with_line(kStripTask, "4.0 300.0", "4.0 5.0"), "",
-       "\nrun-time error 26: READ(SOLE1.DAN)\n- pressure not above soil weight in the base search\n", ""},
+       "\nrun-time error 26: READ(SOLE1.DAN)\n- pressure not above soil weight in the base "
+       "search\n",
+       ""},
       {"search not within",
-       "1 10.0 8.99 9.0 0 0 2 1 1\n1.0 1.0 20 0 100 1 1 1\n5.0 1000 45 0 10 1 1 1\n1000 0 0 0 0\n", "",
-       "\nrun-time error 27: READ(SOLE1.DAN)\n- base search not within 5 percent after 10 iterations\n", ""},
+       "1 10.0 8.99 9.0 0 0 2 1 1\n1.0 1.0 20 0 100 1 1 1\n5.0 1000 45 0 10 1 1 1\n1000 0 0 0 0\n",
+       "",
+       "\nrun-time error 27: READ(SOLE1.DAN)\n- base search not within 5 percent after 10 "
+       "iterations\n",
+       ""},
       {"bearing layer last",
-       with_line(with_line(column, "3  2  1", "2  2  1"), "5.0  18.5  16.0  20.0  180.0  1.1  1.0  1.1  clay\n", ""),
-       "2.0 2.4\n1\n",
-       "\nrun-time error 28: READ(SOLE1.DAN)\n- no layer below the bearing layer\n", asked.c_str()},
+       with_line(with_line(column, "3  2  1", "2  2  1"),
+                 "5.0  18.5  16.0  20.0  180.0  1.1  1.0  1.1  clay\n", ""),
+       "2.0 2.4\n1\n", "\nrun-time error 28: READ(SOLE1.DAN)\n- no layer below the bearing layer\n",
+       asked.c_str()},
       {"weak layer angle 0", with_line(column, "5.0  18.5  16.0", "5.0  18.5  0"), "2.0 2.4\n1\n",
-       "\nrun-time error 29: READ(SOLE1.DAN)\n- friction angle of the weak layer gives no coefficients\n", asked.c_str()},
+       "\nrun-time error 29: READ(SOLE1.DAN)\n- friction angle of the weak layer gives no "
+       "coefficients\n",
+       asked.c_str()},
       {"huge typed base", column, "1e30 1e30\n",
        "\nrun-time error 31: READ(SOLE1.DAN)\n- computed value is not finite\n", minimal.c_str()},
       {"keyboard ends", column, "2.0\n",
        "\nrun-time error 11: READ(CON)\n- end of file before the last value\n", minimal.c_str()},
-      {"answer 1.0", column, "2.0 2.4\n1.0\n", "\nrun-time error 12: READ(CON)\n- value is not an integer\n",
-       asked.c_str()},
+      {"answer 1.0", column, "2.0 2.4\n1.0\n",
+       "\nrun-time error 12: READ(CON)\n- value is not an integer\n", asked.c_str()},
       {"letters typed", column, "two metres\n",
        "\nrun-time error 14: READ(CON)\n- value is not a real number\n", minimal.c_str()},
   };
@@ -401,8 +409,9 @@ TEST(Sole1, WeakLayerWithoutAdditionalStressStops) {
   dir.write("SOLE1.REZ", kOldReport);
   const RunResult run = run_sole1(dir, "20 1.0\n1\n");
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_EQ(run.err,
-            "\nrun-time error 30: READ(SOLE1.DAN)\n- additional stress on the weak layer not positive\n");
+  EXPECT_EQ(
+      run.err,
+      "\nrun-time error 30: READ(SOLE1.DAN)\n- additional stress on the weak layer not positive\n");
   EXPECT_EQ(dir.read("SOLE1.REZ"), kOldReport);
 }
 
@@ -461,8 +470,8 @@ TEST(Sole1, FullDiskLeavesTheOldReport) {
     const RunResult run = run_with_file_size_limit(dir, std::string("2.0 2.4\n") + answer, 512);
     SCOPED_TRACE(answer);
     EXPECT_EQ(run.exit_code, 1);
-    EXPECT_EQ(run.out, std::string(kMinimalColumn) + kQuestion +
-                           (answer[0] == '1' ? kWeakLayerPasses : ""));
+    EXPECT_EQ(run.out,
+              std::string(kMinimalColumn) + kQuestion + (answer[0] == '1' ? kWeakLayerPasses : ""));
     EXPECT_EQ(run.err, "\nrun-time error 41: WRITE(SOLE1.REZ)\n- disk full\n");
     EXPECT_EQ(dir.read("SOLE1.REZ"), kOldReport);
     EXPECT_EQ(names(dir).size(), 2u);

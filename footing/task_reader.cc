@@ -4,8 +4,7 @@ namespace footing {
 
 Fault read_task(textio::FreeFormReader& reader, FootingCase& c) {
   using textio::FreeFormItem;
-  const FreeFormItem header[] = {&c.KF, &c.ZG, &c.ZF, &c.ZB, &c.HS,
-                                 &c.HCF, &c.NL, &c.NR, &c.JR};
+  const FreeFormItem header[] = {&c.KF, &c.ZG, &c.ZF, &c.ZB, &c.HS, &c.HCF, &c.NL, &c.NR, &c.JR};
   Fault fault = read_fault(reader.read(header));
   if (fault != Fault::kNone) return fault;
   if (c.NL > kTableRows) return Fault::kTooManyLayers;

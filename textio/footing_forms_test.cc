@@ -25,13 +25,13 @@ TEST(FootingFixed, Table) {
       {-0.0f, 4, 2, " .00"},
       {8.0f, 5, 2, " 8.00"},
       {18.5f, 6, 3, "18.500"},
-      {0.125f, 5, 2, "  .13"},       // an exact half rounds up
+      {0.125f, 5, 2, "  .13"},  // an exact half rounds up
       {0.375f, 5, 2, "  .38"},
-      {2.675f, 5, 2, " 2.67"},       // stored just below the half
+      {2.675f, 5, 2, " 2.67"},  // stored just below the half
       {1.005f, 5, 2, " 1.00"},
-      {0.996f, 5, 2, " 1.00"},       // the carry makes an integer digit
-      {9.995f, 4, 2, "9.99"},        // stored just below the half
-      {9.996f, 4, 2, "****"},        // rounds to 10.00, five characters
+      {0.996f, 5, 2, " 1.00"},             // the carry makes an integer digit
+      {9.995f, 4, 2, "9.99"},              // stored just below the half
+      {9.996f, 4, 2, "****"},              // rounds to 10.00, five characters
       {123456.789f, 10, 3, "123456.800"},  // digits after the 7th print as 0
       {1234567.875f, 11, 2, " 1234568.00"},
       {16777216.0f, 12, 2, " 16777220.00"},
@@ -39,7 +39,7 @@ TEST(FootingFixed, Table) {
       {-1.5f, 5, 2, "-1.50"},
       {-0.5f, 4, 2, "-.50"},
       {-10.0f, 5, 2, "*****"},
-      {10.0f, 4, 2, "****"},   // D2 of 10 m in its report field
+      {10.0f, 4, 2, "****"},    // D2 of 10 m in its report field
       {100.0f, 5, 2, "*****"},  // a cohesion of 100 kPa
       {10000.0f, 7, 2, "*******"},
       {9999.99f, 7, 2, "9999.99"},
@@ -66,7 +66,7 @@ TEST(FootingFree, Table) {
       {0.0f, "   0.000000E+00"},
       {1.0f, "       1.000000"},
       {-2.25f, "      -2.250000"},
-      {12345.678f, "   12345.680000"},   // 7 significant digits, then zeros
+      {12345.678f, "   12345.680000"},  // 7 significant digits, then zeros
       {163.0049f, "     163.004900"},
       {9999999.0f, " 9999999.000000"},
       {1e7f, "   1.000000E+07"},

@@ -121,7 +121,7 @@ FreeFormStatus FreeFormReader::read(std::span<const FreeFormItem> items) {
     while (!ends_value(c)) {
       if (text.size() >= kLongestValue) {
         return std::holds_alternative<float*>(items[next_item]) ? FreeFormStatus::kNotReal
-                                                                 : FreeFormStatus::kNotInteger;
+                                                                : FreeFormStatus::kNotInteger;
       }
       text += static_cast<char>(c);
       c = get();

@@ -50,13 +50,13 @@ using FreeFormItem = std::variant<std::int32_t*, float*>;
 
 enum class FreeFormStatus {
   kOk,
-  kEnd,            // the input ended before the last value
-  kNotInteger,     // an integer value with a point, an exponent or other characters
-  kIntegerRange,   // an integer value beyond 32 bits
-  kNotReal,        // a real value that is not a number
-  kRealRange,      // a real value beyond the range of a single-precision real
-  kBadRepeat,      // r*v with r not a positive integer
-  kFailed,         // the input could not be read
+  kEnd,           // the input ended before the last value
+  kNotInteger,    // an integer value with a point, an exponent or other characters
+  kIntegerRange,  // an integer value beyond 32 bits
+  kNotReal,       // a real value that is not a number
+  kRealRange,     // a real value beyond the range of a single-precision real
+  kBadRepeat,     // r*v with r not a positive integer
+  kFailed,        // the input could not be read
 };
 
 class FreeFormReader {

@@ -65,8 +65,8 @@ TEST(FreeFormReader, Table) {
     const char* input;
     const char* kinds;
     Status status;
-    const char* values;     // after the read
-    const char* next_value; // the first value of the following read, "" for its end
+    const char* values;      // after the read
+    const char* next_value;  // the first value of the following read, "" for its end
   };
   const Case kCases[] = {
       // Separators: blanks, tabs, a comma, line ends; blank lines are skipped.
