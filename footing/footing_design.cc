@@ -126,6 +126,7 @@ Fault take_design_values(FootingCase& c) {
 Fault minimal_base(FootingCase& c) {
   c.MXF = store(static_cast<double>(c.QX) * c.D1 + c.MX);
   c.MYF = store(static_cast<double>(c.QY) * c.D1 + c.MY);
+  if (!finite(c.MXF) || !finite(c.MYF)) return Fault::kNotFinite;
 
   float P = c.R0;
   float A = 0;

@@ -161,6 +161,10 @@ TEST(MinimalBase, SearchStops) {
   c = unit_base(2);
   c.N = -1000;  // no square root
   EXPECT_EQ(minimal_base(c), Fault::kNotFinite);
+  c = unit_base(2);
+  c.D1 = 10;
+  c.QX = -3e38f;  // the moment at the base beyond single precision
+  EXPECT_EQ(minimal_base(c), Fault::kNotFinite);
 }
 
 // A base of B x L whose design resistance is C (see unit_base).
