@@ -140,6 +140,7 @@ def run(path, trials):
     B, L = tenths(b), tenths(lp)
     screen = ['Минимальные размеры подошвы фундамента  B =' + fixed(B, 6, 2),
               ' ' * 40 + 'L =' + fixed(L, 6, 2)]
+    sigz = rz = None
     for trial in trials:
         parts = [float(x) for x in trial.split(',')]
         B, L = f(parts[0]), f(parts[1])
@@ -193,7 +194,8 @@ def run(path, trials):
     ]
     print(rule)
     print('\n'.join(rows))
-    if len(trials[-1].split(',')) > 2 and int(trials[-1].split(',')[2]) >= 1:
+    last = trials[-1].split(',')
+    if sigz is not None and len(last) > 2 and int(last[2]) >= 1:
         print('  Полные напряжения на кровлю слабого слоя' + free(sigz))
         print('  Расчетное сопротивление слабого слоя' + free(rz))
 
