@@ -25,7 +25,7 @@ constexpr double kCornerLimit = 1.5f;
 constexpr double kNoDivisionByZero = 1e-20f;
 constexpr int kSearchIterations = 10;
 
-float store(double x) { return static_cast<float>(x); }
+float store(double x) { return to_single(x); }
 
 bool finite(float x) { return std::isfinite(x); }
 

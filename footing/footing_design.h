@@ -3,12 +3,25 @@
 // operation, and rounded to single precision where its result is stored.
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <optional>
 
 #include "faults.h"
 #include "footing_case.h"
 
 namespace footing {
+
+// A result stored as a single-precision real: rounded to nearest, infinite
+// beyond the range (spelled out, since a conversion out of range has no
+// defined value in C++).
+inline float to_single(double x) {
+  constexpr double kOverflow = 0x1.ffffffp127;  // halfway above the largest single
+  if (std::isnan(x)) return std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  if (std::fabs(x) >= kOverflow) return x > 0 ? kInfinity : -kInfinity;
+  return static_cast<float>(x);
+}
 
 // The circle constant as the program has it.
 inline constexpr float kPi = 3.14f;

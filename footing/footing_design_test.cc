@@ -23,6 +23,14 @@ TEST(BearingCoefficients, UndefinedAtZeroAngle) {
   EXPECT_FALSE(bearing_coefficients(radians(1e-40f)));  // DEN beyond single precision
 }
 
+TEST(ToSingle, RoundsAndOverflowsToInfinity) {
+  EXPECT_EQ(to_single(0.1), 0.1f);
+  EXPECT_EQ(to_single(std::nextafter(0x1.ffffffp127, 0.0)), std::numeric_limits<float>::max());
+  EXPECT_EQ(to_single(0x1.ffffffp127), INFINITY);
+  EXPECT_EQ(to_single(-1e300), -INFINITY);
+  EXPECT_TRUE(std::isnan(to_single(NAN)));
+}
+
 TEST(TruncateToTenths, DropsTheFraction) {
   struct Case {
     float x, tenths;

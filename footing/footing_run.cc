@@ -72,7 +72,7 @@ void run_footing(Screen& screen) {
     screen.before_read();
     const FreeFormItem dimensions[] = {&c.B, &c.L};
     check(read_fault(keyboard.read(dimensions)), texts::kKeyboard);
-    c.AREA = static_cast<float>(static_cast<double>(c.B) * c.L);
+    c.AREA = to_single(static_cast<double>(c.B) * c.L);
 
     bool passes = false;
     check(pressure_check(c, passes), texts::kTaskFile);
