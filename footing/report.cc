@@ -1,0 +1,72 @@
+#include "report.h"
+
+#include "cp866.h"
+#include "footing_forms.h"
+#include "footing_texts.h"
+
+namespace footing {
+namespace {
+
+using textio::cp;
+using textio::footing_fixed;
+
+std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+}  // namespace
+
+std::vector<std::string> report_lines(const FootingCase& c, bool weak_layer_block) {
+  namespace t = texts;
+  const std::string rule(t::kRule);
+  std::vector<std::string> lines;
+  lines.push_back(cp(t::kInputTitle));
+  lines.push_back(rule);
+  lines.push_back(cp(t::kInputLabels));
+  lines.push_back(cp(t::kInputUnits));
+  lines.push_back(rule);
+  lines.push_back(footing_fixed(c.GC1, 4, 2) + blanks(3) + footing_fixed(c.GC2, 4, 2) + blanks(3) +
+                  footing_fixed(c.GC, 4, 2) + blanks(3) + footing_fixed(c.D1, 4, 2) + blanks(3) +
+                  footing_fixed(c.D2, 4, 2) + blanks(3) + footing_fixed(c.D, 4, 2) + blanks(3) +
+                  footing_fixed(c.G1, 6, 3) + blanks(3) + footing_fixed(c.G2, 6, 3) + blanks(3) +
+                  footing_fixed(c.VV, 5, 2) + blanks(2) + footing_fixed(c.C, 5, 2) + blanks(2) +
+                  footing_fixed(c.R0, 6, 2));
+  lines.push_back(rule);
+  lines.push_back(cp(t::kLoadTitle));
+  lines.push_back(rule);
+  lines.push_back(cp(t::kLoadLabels));
+  lines.push_back(cp(t::kLoadUnits));
+  lines.push_back(rule);
+  lines.push_back(blanks(3) + footing_fixed(c.N, 7, 2) + blanks(7) + footing_fixed(c.QX, 7, 2) +
+                  blanks(8) + footing_fixed(c.MX, 7, 2) + blanks(8) + footing_fixed(c.QY, 7, 2) +
+                  blanks(8) + footing_fixed(c.MY, 7, 2));
+  lines.push_back(rule);
+  lines.push_back(cp(t::kResultTitle));
+  lines.push_back(cp(t::kBaseB) + footing_fixed(c.B, 4, 2) + cp(t::kBaseL) +
+                  footing_fixed(c.L, 4, 2) + cp(t::kMetre));
+  lines.push_back(cp(t::kResistance) + footing_fixed(c.R, 8, 2) + cp(t::kKiloPascal));
+  lines.push_back(cp(t::kPressureTitle));
+  lines.push_back(cp(t::kPressureLabels));
+  std::string pressures = blanks(1);
+  const float values[] = {c.PSR, c.PMAXX, c.PMAXY, c.PMINX, c.PMINY, c.PMAXC, c.PMINC};
+  for (std::size_t i = 0; i < std::size(values); ++i) {
+    if (i > 0) pressures += blanks(3);
+    pressures += footing_fixed(values[i], 8, 3);
+  }
+  lines.push_back(pressures);
+  if (weak_layer_block) {
+    lines.push_back(cp(t::kWeakLayerStress) + textio::footing_free(c.SIGZ));
+    lines.push_back(cp(t::kWeakLayerResistance) + textio::footing_free(c.RZ));
+    lines.push_back(cp(t::kWeakLayerVerdict));
+  }
+  return lines;
+}
+
+std::string report_text(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  return text;
+}
+
+}  // namespace footing
