@@ -9,6 +9,8 @@
 #include <clocale>
 #include <cstring>
 
+#include "file_io.h"
+
 namespace textio {
 namespace {
 
@@ -16,16 +18,8 @@ volatile sig_atomic_t g_break_pressed = 0;
 
 void on_interrupt(int) { g_break_pressed = 1; }
 
-void write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;  // a closed screen loses its text; the run goes on as on DOS
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
+// A closed or full screen loses its text; the run goes on, as on DOS.
+void write_all(int fd, std::string_view bytes) { (void)write_fully(fd, bytes); }
 
 class ProcessConsole final : public ConsoleIo {
  public:

@@ -2,8 +2,9 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include "file_io.h"
 
 namespace textio {
 
@@ -49,11 +50,7 @@ ListingFile::~ListingFile() {
 }
 
 int ListingFile::create(const std::string& host_path) {
-  struct stat info {};
-  if (::stat(host_path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-      (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-    return EACCES;
-  }
+  if (is_read_only_file(host_path)) return EACCES;
   const int fd = ::open(host_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return errno;
   fd_ = fd;
@@ -62,16 +59,7 @@ int ListingFile::create(const std::string& host_path) {
 
 int ListingFile::write(std::string_view bytes) {
   if (fd_ < 0) return EBADF;
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) return ENOSPC;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
+  return write_fully(fd_, bytes);
 }
 
 int ListingFile::write_line(std::string_view cp866) {
