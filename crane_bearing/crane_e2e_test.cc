@@ -426,6 +426,31 @@ TEST(Crane, FileNamesPassUnchanged) {
   EXPECT_TRUE(empty.exists(".dat"));
 }
 
+TEST(Crane, LongFileNamesAreCutForTheScreenAndForTheHost) {
+  struct Case {
+    std::string typed;
+    std::string shown;      // the full path on the closing screen
+    std::string host_name;  // the file the host creates
+  };
+  const Case cases[] = {
+      // The host gets the first 79 characters of the path, so ".dat" is lost.
+      {std::string(100, 'a'), "e:\\" + std::string(100, 'a') + ".dat", std::string(76, 'a')},
+      // The entry keeps 255 characters, and the path is cut to 255 as well.
+      {std::string(300, 'b'), "e:\\" + std::string(252, 'b'), std::string(76, 'b')},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    std::string input = answers("4");
+    input.replace(input.find("crane1"), 6, c.typed);
+    const auto result = run_program(kProgram, input, dir);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_NE(result.out.find("     Результаты работы программы смотри в файле:" + c.shown + "\n"),
+              std::string::npos)
+        << c.typed.size();
+    EXPECT_EQ(listing_of(dir, c.host_name), kHoldingListing) << c.typed.size();
+  }
+}
+
 TEST(Crane, OnATerminalCyrillicShowsAndCtrlCStopsWithTheLinesSoFar) {
   TempDir dir;
   testing_support::PtySession session(kProgram, dir);
