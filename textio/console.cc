@@ -32,6 +32,8 @@ class ProcessConsole final : public ConsoleIo {
       action.sa_flags = 0;  // no SA_RESTART: a waiting read returns at once
       sigaction(SIGINT, &action, nullptr);
     }
+    // A screen that goes away (a closed pipe) only loses its text.
+    signal(SIGPIPE, SIG_IGN);
   }
 
   int read_byte() override {
