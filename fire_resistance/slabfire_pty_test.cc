@@ -160,11 +160,7 @@ class UsualTerminal {
   const termios& initial() const { return initial_; }
   // Waits until the program has put the terminal in its own keyboard mode.
   bool wait_raw() {
-    for (int i = 0; i < 500; ++i) {
-      if ((settings().c_lflag & ICANON) == 0) return true;
-      pump(10);
-    }
-    return false;
+    return wait_until([&] { return (settings().c_lflag & ICANON) == 0; });
   }
   void send(const std::string& bytes) {
     if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
@@ -172,29 +168,41 @@ class UsualTerminal {
     }
   }
   bool wait_for(const std::string& needle) {
-    for (int i = 0; i < 500 && screen_.find(needle) == std::string::npos; ++i) pump(10);
-    return screen_.find(needle) != std::string::npos;
+    return wait_until([&] { return screen_.find(needle) != std::string::npos; });
   }
   // The exit code, or -1 when the program has not ended by itself in 5 s.
   int wait_exit() {
-    for (int i = 0; i < 500; ++i) {
-      pump(10);
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      }
-    }
-    return -1;
+    int status = 0;
+    const bool ended = wait_until([&] { return waitpid(pid_, &status, WNOHANG) == pid_; });
+    if (!ended) return -1;
+    pid_ = -1;
+    if (WIFSIGNALED(status)) ADD_FAILURE() << "ended by signal " << WTERMSIG(status);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
  private:
-  void pump(int timeout_ms) {
+  // Reads the screen until `done` holds or 5 s have passed.
+  template <typename Done>
+  bool wait_until(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      pump();
+    }
+    return true;
+  }
+  void pump() {
     pollfd fd{master_, POLLIN, 0};
-    if (poll(&fd, 1, timeout_ms) <= 0) return;
     char buffer[4096];
-    const ssize_t n = read(master_, buffer, sizeof buffer);
-    if (n > 0) screen_.append(buffer, static_cast<std::size_t>(n));
+    if (poll(&fd, 1, 10) > 0 && (fd.revents & POLLIN) != 0) {
+      const ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n > 0) {
+        screen_.append(buffer, static_cast<std::size_t>(n));
+        return;
+      }
+    }
+    // Nothing to read (or the terminal already closed by the program).
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
 
   int pid_ = -1;
