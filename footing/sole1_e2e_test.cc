@@ -343,7 +343,7 @@ TEST(Sole1, StopsLeaveTheOldReport) {
        "\nrun-time error 12: READ(SOLE1.DAN)\n- value is not an integer\n", ""},
       {"remark line", with_line(column, "0.8  17.0", "fill\n0.8  17.0"), "",
        "\nrun-time error 14: READ(SOLE1.DAN)\n- value is not a real number\n", ""},
-      {"real beyond range", with_line(column, "900.0", "9e99"), "",
+      {"real beyond range", with_line(column, "900.0", "9E99"), "",
        "\nrun-time error 15: READ(SOLE1.DAN)\n- real value out of single precision range\n", ""},
       {"11 layers", with_line(column, "3  2  1", "11  2  1"), "",
        "\nrun-time error 21: READ(SOLE1.DAN)\n- more than 10 soil layers\n", ""},
@@ -378,7 +378,7 @@ TEST(Sole1, StopsLeaveTheOldReport) {
        "\nrun-time error 29: READ(SOLE1.DAN)\n- friction angle of the weak layer gives no "
        "coefficients\n",
        asked.c_str()},
-      {"huge typed base", column, "1e30 1e30\n",
+      {"huge typed base", column, "1E30 1E30\n",
        "\nrun-time error 31: READ(SOLE1.DAN)\n- computed value is not finite\n", minimal.c_str()},
       {"keyboard ends", column, "2.0\n",
        "\nrun-time error 11: READ(CON)\n- end of file before the last value\n", minimal.c_str()},

@@ -44,6 +44,8 @@ FreeFormStatus store_integer(std::string_view text, std::int32_t& target) {
 }
 
 FreeFormStatus store_real(std::string_view text, float& target) {
+  // The exponent letter is E alone; the shared token grammar also takes e.
+  if (text.find('e') != std::string_view::npos) return FreeFormStatus::kNotReal;
   const std::optional<float> value = real_token_as_float(text);
   if (!value) return FreeFormStatus::kNotReal;
   if (std::isinf(*value)) return FreeFormStatus::kRealRange;

@@ -115,7 +115,10 @@ TEST(FreeFormReader, Table) {
       {"2147483648\n", "I", Status::kIntegerRange, "99", ""},
       {"-2147483649\n", "I", Status::kIntegerRange, "99", ""},
       // Reals: digits with an optional point and an optional exponent.
-      {".5 5. 1.5E-3 2e3 -7 +0.25E+1\n", "RRRRRR", Status::kOk, "0.5 5 0.0015 2000 -7 2.5", ""},
+      {".5 5. 1.5E-3 2E3 -7 +0.25E+1\n", "RRRRRR", Status::kOk, "0.5 5 0.0015 2000 -7 2.5", ""},
+      // The exponent letter is E; a lower-case e is no part of a number here.
+      {"2e3\n", "R", Status::kNotReal, "99", ""},
+      {"1.5e-3\n", "R", Status::kNotReal, "99", ""},
       {"1.5D3\n", "R", Status::kNotReal, "99", ""},
       {"1.5+3\n", "R", Status::kNotReal, "99", ""},
       {".\n", "R", Status::kNotReal, "99", ""},
@@ -124,9 +127,9 @@ TEST(FreeFormReader, Table) {
       {"nan\n", "R", Status::kNotReal, "99", ""},
       {"0x10\n", "R", Status::kNotReal, "99", ""},
       {"1E\n", "R", Status::kNotReal, "99", ""},
-      {"3.4e38 4e38\n", "RR", Status::kRealRange, "3.4e+38 99", ""},
-      {"-1e39\n", "R", Status::kRealRange, "99", ""},
-      {"1e-50\n", "R", Status::kOk, "0", ""},
+      {"3.4E38 4E38\n", "RR", Status::kRealRange, "3.4e+38 99", ""},
+      {"-1E39\n", "R", Status::kRealRange, "99", ""},
+      {"1E-50\n", "R", Status::kOk, "0", ""},
       // The input ends before the last value.
       {"", "I", Status::kEnd, "99", ""},
       {"\n  \n", "I", Status::kEnd, "99", ""},
@@ -167,7 +170,7 @@ TEST(FreeFormReader, OverlongValueIsNoNumber) {
 }
 
 // The real grammar, spelled out independently of the reader: a sign, digits
-// with an optional point (at least one digit), an optional exponent.
+// with an optional point (at least one digit), an optional exponent E.
 bool fits_real_grammar(const std::string& text) {
   std::size_t i = 0;
   const auto digits = [&] {
@@ -182,7 +185,7 @@ bool fits_real_grammar(const std::string& text) {
     mantissa += digits();
   }
   if (mantissa == 0) return false;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+  if (i < text.size() && text[i] == 'E') {
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     if (digits() == 0) return false;
@@ -193,28 +196,36 @@ bool fits_real_grammar(const std::string& text) {
 // The single-precision column of a public corpus of decimal strings and their
 // correctly rounded results: every string the real grammar accepts reads to
 // exactly those bits, or fails as out of range where the result is infinite.
+// A string written with a lower-case e is taken with E, which means the same.
 TEST(FreeFormReader, AgreesWithParsingCorpus) {
-  std::ifstream corpus(PARSE_CORPUS);
-  ASSERT_TRUE(corpus) << PARSE_CORPUS;
-  std::string f16, f32, f64, text;
-  int checked = 0;
-  while (corpus >> f16 >> f32 >> f64 >> text) {
-    if (!fits_real_grammar(text)) continue;
-    const std::uint32_t bits = static_cast<std::uint32_t>(std::stoul(f32, nullptr, 16));
-    float value = 0;
-    const FreeFormItem item[] = {&value};
-    TextCharSource source(text + "\n");
-    FreeFormReader reader(source);
-    const Status status = reader.read(item);
-    if (bits == 0x7F800000u) {
-      EXPECT_EQ(status, Status::kRealRange) << text;
-    } else {
-      ASSERT_EQ(status, Status::kOk) << text;
-      EXPECT_EQ(std::bit_cast<std::uint32_t>(value), bits) << text;
+  for (const char* name : {"google-wuffs.txt", "lemire-fast-float.txt", "more-test-cases.txt",
+                           "tencent-rapidjson.txt"}) {
+    const std::string path = std::string(PARSE_CORPUS_DIR) + "/" + name;
+    std::ifstream corpus(path);
+    ASSERT_TRUE(corpus) << path;
+    std::string f16, f32, f64, text;
+    int checked = 0;
+    while (corpus >> f16 >> f32 >> f64 >> text) {
+      for (char& c : text) {
+        if (c == 'e') c = 'E';
+      }
+      if (!fits_real_grammar(text)) continue;
+      const std::uint32_t bits = static_cast<std::uint32_t>(std::stoul(f32, nullptr, 16));
+      float value = 0;
+      const FreeFormItem item[] = {&value};
+      TextCharSource source(text + "\n");
+      FreeFormReader reader(source);
+      const Status status = reader.read(item);
+      if (bits == 0x7F800000u) {
+        EXPECT_EQ(status, Status::kRealRange) << text;
+      } else {
+        ASSERT_EQ(status, Status::kOk) << text;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(value), bits) << text;
+      }
+      ++checked;
     }
-    ++checked;
+    EXPECT_GT(checked, 10) << name;  // the filter kept lines of every file
   }
-  EXPECT_GT(checked, 1000);  // the filter kept the bulk of the corpus
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ TEST(RealToken, Grammar) {
   for (const char* good : {"0", "5.", ".5", "+1", "-2.5e3", "1E+2", "1e-2", "007", "-.5E05"}) {
     EXPECT_TRUE(is_real_token(good)) << good;
   }
-  for (const char* bad : {"", ".", "+", "-", "12,5", "1..2", "abc", "e5", "1e", "1e+", "inf",
-                          "nan", "0x10", "1.5.", "5-", "1 2", "$10", "1d5", "++1"}) {
+  for (const char* bad : {"", ".", "+", "-", "12,5", "1..2", "abc", "e5", "1e", "1e+", "inf", "nan",
+                          "0x10", "1.5.", "5-", "1 2", "$10", "1d5", "++1"}) {
     EXPECT_FALSE(is_real_token(bad)) << bad;
     EXPECT_FALSE(real_token_as_double(bad).has_value()) << bad;
   }
@@ -50,8 +50,8 @@ TEST(IntegerToken, Grammar) {
     ASSERT_TRUE(integer_token(c.token).has_value()) << c.token;
     EXPECT_EQ(*integer_token(c.token), c.value) << c.token;
   }
-  for (const char* bad : {"", "+", "-", "2147483648", "-2147483649", "15\xAC\xA0\xEF", "1.0",
-                          "1e2", "$", "$G", "$123456789", "-$1", "12a", "99999999999999999999"}) {
+  for (const char* bad : {"", "+", "-", "2147483648", "-2147483649", "15\xAC\xA0\xEF", "1.0", "1e2",
+                          "$", "$G", "$123456789", "-$1", "12a", "99999999999999999999"}) {
     EXPECT_FALSE(integer_token(bad).has_value()) << bad;
   }
 }
@@ -68,33 +68,37 @@ TEST(IntegerToken, SixteenBitQuantitiesKeepTheLowBits) {
 // reads bit for bit as the corpus says, in double and in single precision; the
 // range of the crane program then stops at 2^127 and flushes below 2^-128.
 TEST(RealToken, AgreesWithTheParsingCorpus) {
-  std::ifstream corpus(PARSE_CORPUS);
-  ASSERT_TRUE(corpus) << PARSE_CORPUS;
-  std::string line;
   int checked = 0;
-  while (std::getline(corpus, line)) {
-    std::istringstream fields(line);
-    std::string f16, f32, f64, text;
-    fields >> f16 >> f32 >> f64 >> text;
-    if (!is_real_token(text)) continue;
-    const double d = *real_token_as_double(text);
-    const float f = *real_token_as_float(text);
-    ASSERT_EQ(std::bit_cast<std::uint64_t>(d), std::strtoull(f64.c_str(), nullptr, 16)) << text;
-    ASSERT_EQ(std::bit_cast<std::uint32_t>(f), std::strtoul(f32.c_str(), nullptr, 16)) << text;
-    const double magnitude = std::fabs(d);
-    if (magnitude >= std::ldexp(1.0, 127)) {
-      try {
-        checked_real(d, 1);
-        ADD_FAILURE() << text << " should overflow";
-      } catch (const RunError& e) {
-        EXPECT_EQ(e.code, 205);
+  for (const char* name : {"google-wuffs.txt", "lemire-fast-float.txt", "more-test-cases.txt",
+                           "tencent-rapidjson.txt"}) {
+    const std::string path = std::string(PARSE_CORPUS_DIR) + "/" + name;
+    std::ifstream corpus(path);
+    ASSERT_TRUE(corpus) << path;
+    std::string line;
+    while (std::getline(corpus, line)) {
+      std::istringstream fields(line);
+      std::string f16, f32, f64, text;
+      fields >> f16 >> f32 >> f64 >> text;
+      if (!is_real_token(text)) continue;
+      const double d = *real_token_as_double(text);
+      const float f = *real_token_as_float(text);
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(d), std::strtoull(f64.c_str(), nullptr, 16)) << text;
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(f), std::strtoul(f32.c_str(), nullptr, 16)) << text;
+      const double magnitude = std::fabs(d);
+      if (magnitude >= std::ldexp(1.0, 127)) {
+        try {
+          checked_real(d, 1);
+          ADD_FAILURE() << text << " should overflow";
+        } catch (const RunError& e) {
+          EXPECT_EQ(e.code, 205);
+        }
+      } else if (magnitude < std::ldexp(1.0, -128)) {
+        EXPECT_EQ(checked_real(d, 1), 0) << text;
+      } else {
+        EXPECT_EQ(static_cast<double>(checked_real(d, 1)), d) << text;
       }
-    } else if (magnitude < std::ldexp(1.0, -128)) {
-      EXPECT_EQ(checked_real(d, 1), 0) << text;
-    } else {
-      EXPECT_EQ(static_cast<double>(checked_real(d, 1)), d) << text;
+      ++checked;
     }
-    ++checked;
   }
   EXPECT_GT(checked, 1000);  // the filter must not have dropped the corpus
 }
