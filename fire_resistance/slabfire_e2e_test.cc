@@ -218,6 +218,32 @@ TEST(SlabFireRun, GroupCountsAverageOrSkipTheBars) {
   }
 }
 
+// The numbers of one prompt may stand on one line or on several, empty lines
+// between them skipped; whatever follows the last number of a prompt is
+// dropped, so none of the words below is read as a number.
+TEST(SlabFireRun, NumbersAcrossLinesAndTheRestOfThePromptLineDropped) {
+  TempDir dir;
+  std::vector<std::string> input = worked_example();
+  input[kGroup] = "12 а";
+  input[kNormFire] = "2 II";
+  input[kNormLimit] = "0.75 часа";
+  input[kMoisture] = "\n3\n\n2400 кг/м3";
+  input[kStrength] = "0.62\n0.5 k1";
+  input[kConductivity] = "1.20\n-3.5e-4 b";
+  input[kHeat] = "0.71 8.4e-4 0,5";
+  input[kSteel] = "390\n2.1 МПа";
+  input[kCritical] = "500 град";
+  input[kGroups] = "1 группа";
+  input[kBars] = "4\n0.012 м";
+  input[kCover] = "0.02 м";
+  input[kThickness] = "0.2 м";
+  input[kSection] = "1 сплошная";
+  const RunResult result = run(input, dir);
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(listing_lines(dir.read("slab1.dat")), met_listing());
+}
+
 TEST(SlabFireRun, IdentificationBlockLines) {
   struct Case {
     const char* group;
