@@ -48,7 +48,11 @@ RawTerminal::RawTerminal(bool restore_on_interrupt) {
   install(SIGQUIT);
   if (restore_on_interrupt) install(SIGINT);
   termios raw = g_saved;
-  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  // Only Ctrl-C keeps its signal: Ctrl-Z (the end of the input), Ctrl-\ and the
+  // literal-next and discard keys reach the editor as keys.
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+  raw.c_cc[VSUSP] = _POSIX_VDISABLE;
+  raw.c_cc[VQUIT] = _POSIX_VDISABLE;
   raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;

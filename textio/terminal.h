@@ -4,7 +4,8 @@
 namespace textio {
 
 // While alive, a terminal on standard input is in non-canonical, no-echo mode
-// with flow control off (Ctrl-S is a key), one byte per read. The settings are
+// with flow control off (Ctrl-S is a key), one byte per read; of the signal
+// keys only Ctrl-C stays (Ctrl-Z, the end of the input, is a key). The settings are
 // restored when it ends, at exit, and on SIGTERM, SIGHUP and SIGQUIT (and on
 // SIGINT when `restore_on_interrupt`, for programs that let Ctrl-C end them the
 // default way) before the signal takes its usual effect. Without a terminal it
