@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -275,6 +276,31 @@ TEST(MastlRun, ErrorStops) {
           << stop.name;
     }
   }
+}
+
+TEST(MastlRun, ClosedScreenStreamsNeverReachTheListing) {
+  // Started with standard output and standard error closed, the listing must
+  // not take their place: it holds its own 41 lines and nothing else.
+  TempDir dir;
+  dir.write("answers", "2\n100 200\n20\n");
+  const std::string command = "cd '" + dir.path() + "' && '" + kProgram + "' <answers >&- 2>&-";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::vector<std::string> lines = listing_lines(dir.read("MASTL2.DOC"));
+  ASSERT_EQ(lines.size(), 41u);
+  EXPECT_EQ(lines[0], kHeading[0]);
+  EXPECT_EQ(lines[6], blanks("Нормативнвя·освещенность·площадки:········EN=·2·"));
+  EXPECT_EQ(lines[40], "Алгоритм,программа: доцент Тулимов");
+
+  // An error stop writes its line to standard error: closed, it is lost, and
+  // the listing still ends after line 23.
+  TempDir stop;
+  stop.write("answers", "2\n100 0\n20\n");
+  const std::string stopped =
+      "cd '" + stop.path() + "' && '" + kProgram + "' <answers >/dev/null 2>&-";
+  ASSERT_EQ(std::system(stopped.c_str()), 0);
+  const std::vector<std::string> stop_lines = listing_lines(stop.read("MASTL2.DOC"));
+  ASSERT_EQ(stop_lines.size(), 23u);
+  EXPECT_EQ(stop_lines[22].rfind("R1=", 0), 0u) << stop_lines[22];
 }
 
 TEST(MastlRun, ErrorLinePositionsTellStopsApart) {
