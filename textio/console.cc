@@ -1,6 +1,7 @@
 #include "console.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
@@ -21,10 +22,21 @@ void on_interrupt(int) { g_break_pressed = 1; }
 // A closed or full screen loses its text; the run goes on, as on DOS.
 void write_all(int fd, std::string_view bytes) { (void)write_fully(fd, bytes); }
 
+// A standard stream the program was started without is opened on /dev/null:
+// otherwise a listing would take its descriptor and receive the screen text or
+// the error line.
+void hold_standard_streams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) == -1) ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+  }
+}
+
 class ProcessConsole final : public ConsoleIo {
  public:
-  explicit ProcessConsole(bool notice_break)
-      : in_tty_(::isatty(0) == 1), out_tty_(::isatty(1) == 1) {
+  explicit ProcessConsole(bool notice_break) {
+    hold_standard_streams();
+    in_tty_ = ::isatty(0) == 1;
+    out_tty_ = ::isatty(1) == 1;
     if (notice_break) {
       struct sigaction action {};
       action.sa_handler = on_interrupt;
@@ -65,8 +77,8 @@ class ProcessConsole final : public ConsoleIo {
   }
 
  private:
-  bool in_tty_;
-  bool out_tty_;
+  bool in_tty_ = false;
+  bool out_tty_ = false;
 };
 
 }  // namespace

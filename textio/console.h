@@ -38,9 +38,11 @@ class ConsoleIo {
   virtual bool take_break() = 0;
 };
 
-// The process's own console on descriptors 0, 1 and 2. Installs the SIGINT
-// handler that records Ctrl-Break when `notice_break` is set; otherwise Ctrl-C
-// keeps its default action.
+// The process's own console on descriptors 0, 1 and 2; call it before any file
+// is opened: a standard stream the program was started without is opened on
+// /dev/null, so no file takes its place. Installs the SIGINT handler that
+// records Ctrl-Break when `notice_break` is set; otherwise Ctrl-C keeps its
+// default action. A closed screen (SIGPIPE) only loses its text.
 std::unique_ptr<ConsoleIo> make_process_console(bool notice_break);
 
 // Thrown by a console operation that notices Ctrl-Break; the program's main
