@@ -162,10 +162,10 @@ void CraneRun::open_listing() {
 void CraneRun::write_heading() {
   list(kHeadingTop);
   list(render(kStudent) + "  " + Surname + "  " + GivenName + "  (" + Country + ")    " +
-           textio::cp(kGroupLabel) + Group);
+       textio::cp(kGroupLabel) + Group);
   list(kHeadingMiddle);
   list(render(kDate) + " " + textio::integer_form(Day, 0) + "   " + Month + "   " +
-           textio::cp(kYear));
+       textio::cp(kYear));
   list(Line{0, ""});
 }
 

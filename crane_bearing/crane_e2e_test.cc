@@ -175,7 +175,8 @@ std::string answers(const std::string& qk) {
 // The listing in UTF-8 lines; a last line without its CR LF is marked.
 std::vector<std::string> listing_of(const TempDir& dir, const std::string& name = "crane1.dat") {
   std::vector<std::string> lines;
-  for (const auto& line : listing_lines(dir.read(name))) lines.push_back(textio::cp866_to_utf8(line));
+  for (const auto& line : listing_lines(dir.read(name)))
+    lines.push_back(textio::cp866_to_utf8(line));
   return lines;
 }
 
@@ -198,8 +199,8 @@ TEST(Crane, WorkedExampleFailsWithTheHeavierCrane) {
   EXPECT_EQ(result.exit_code, 0);
   const std::string comparison =
       "Сила давления= 6.5000000000E+00> Силы сопротивления=  5.8000000000E+00\n";
-  EXPECT_EQ(result.out, joined(kOpeningScreen, "\n") + joined(kDialogueScreen, "\n") +
-                            comparison + joined(kClosingScreen, "\n"));
+  EXPECT_EQ(result.out, joined(kOpeningScreen, "\n") + joined(kDialogueScreen, "\n") + comparison +
+                            joined(kClosingScreen, "\n"));
   std::vector<std::string> expected(kHoldingListing.begin(), kHoldingListing.begin() + 52);
   expected[16] = "               Вес крана с противовесом qk= 5.0E+00";
   expected[22] = "                  sigma_g= 6.5E+00";
@@ -212,8 +213,8 @@ TEST(Crane, WorkedExampleFailsWithTheHeavierCrane) {
 TEST(Crane, EqualForcesHold) {
   // l1 = b1 = 1, eta = 1, eg = 0.75: nu = 0.75 * 4 = 3 = sigma_g.
   TempDir dir;
-  const auto result = run_program(
-      kProgram, kIdentification + "K\n1 1 1\n0 0\n1 1\n4 0 0\n1 0\n\n", dir);
+  const auto result =
+      run_program(kProgram, kIdentification + "K\n1 1 1\n0 0\n1 1\n4 0 0\n1 0\n\n", dir);
   EXPECT_EQ(result.exit_code, 0);
   const auto lines = listing_of(dir);
   ASSERT_EQ(lines.size(), 63u);
@@ -238,8 +239,7 @@ TEST(Crane, NumbersOnOneLineOrManyAndExtrasIgnored) {
 
 TEST(Crane, WideValuesGrowTheirFields) {
   TempDir dir;
-  run_program(kProgram, kIdentification + "K\n4 250 -0.5\n-0.5 0.25\n3 1.5\n-2 1 20\n1 1\n\n",
-              dir);
+  run_program(kProgram, kIdentification + "K\n4 250 -0.5\n-0.5 0.25\n3 1.5\n-2 1 20\n1 1\n\n", dir);
   const auto lines = listing_of(dir);
   ASSERT_GT(lines.size(), 40u);
   EXPECT_EQ(lines[17], "               Вес полеезного груза gm=250.00");
@@ -292,7 +292,8 @@ bool is_error_line(const std::string& text, int code) {
   const std::string location = text.substr(prefix.size());
   for (std::size_t i = 0; i < 9; ++i) {
     const char c = location[i];
-    if (i == 4 ? c != ':' : !(std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F'))) {
+    if (i == 4 ? c != ':'
+               : !(std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F'))) {
       return false;
     }
   }
@@ -320,8 +321,7 @@ TEST(Crane, RunTimeErrorsStopWithTheLinesBefore) {
       {"l1 = 0", id + "K\n4 1 0.5\n1.5 0.25\n3 1.5\n", 200, 35},
       {"a typed real beyond the range", id + "K\n1.8e38 1 1\n", 205, 14},
       {"a sum beyond the range", id + "K\n1e38 1e38 0\n", 205, 20},
-      {"a product beyond the range",
-       id + "K\n4 1 0.5\n0.5 0.25\n3 1.5\n2 1 20\n1e38 1\n", 205, 45},
+      {"a product beyond the range", id + "K\n4 1 0.5\n0.5 0.25\n3 1.5\n2 1 20\n1e38 1\n", 205, 45},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -334,8 +334,7 @@ TEST(Crane, RunTimeErrorsStopWithTheLinesBefore) {
       const auto lines = listing_of(dir);
       EXPECT_EQ(lines.size(), c.listing_lines) << c.what;
       // Every line written before the stop is whole on disk.
-      EXPECT_EQ(dir.read("crane1.dat").substr(dir.read("crane1.dat").size() - 2), "\r\n")
-          << c.what;
+      EXPECT_EQ(dir.read("crane1.dat").substr(dir.read("crane1.dat").size() - 2), "\r\n") << c.what;
     }
     EXPECT_EQ(result.out.find("Работа программы"), std::string::npos) << c.what;
   }
@@ -364,8 +363,7 @@ TEST(Crane, EndOfInputReadsAsZerosAndEmptyTexts) {
       // With the track known, nu = 0 and the base fails; the final wait ends at once.
       {"after the track", kIdentification + "K\n4 1 0.5\n0.5 0.25\n3 1.5\n", 0, 62},
       {"at the final wait", answers("4").substr(0, answers("4").size() - 1), 0, 63},
-      {"Ctrl-Z at the final wait", answers("4").substr(0, answers("4").size() - 1) + "\x1A", 0,
-       63},
+      {"Ctrl-Z at the final wait", answers("4").substr(0, answers("4").size() - 1) + "\x1A", 0, 63},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -471,8 +469,8 @@ TEST(Crane, OnATerminalCyrillicShowsAndCtrlCStopsWithTheLinesSoFar) {
 
 TEST(Crane, ACp866TerminalGetsRawBytesBothWays) {
   TempDir locales;
-  const std::string build = "localedef -c -i POSIX -f IBM866 " + locales.file("test.IBM866") +
-                            " >/dev/null 2>&1";
+  const std::string build =
+      "localedef -c -i POSIX -f IBM866 " + locales.file("test.IBM866") + " >/dev/null 2>&1";
   if (std::system(build.c_str()) == -1 || !locales.exists("test.IBM866")) {
     GTEST_SKIP() << "no IBM866 character map to build a CP866 locale from";
   }
@@ -481,9 +479,9 @@ TEST(Crane, ACp866TerminalGetsRawBytesBothWays) {
   const auto result = run_program(kProgram, cp866_input, dir,
                                   {{"LOCPATH", locales.path()}, {"LC_ALL", "test.IBM866"}});
   EXPECT_EQ(result.exit_code, 0);
-  EXPECT_EQ(result.out, textio::utf8_to_cp866(joined(kOpeningScreen, "\n") +
-                                              joined(kDialogueScreen, "\n") +
-                                              joined(kClosingScreen, "\n")));
+  EXPECT_EQ(result.out,
+            textio::utf8_to_cp866(joined(kOpeningScreen, "\n") + joined(kDialogueScreen, "\n") +
+                                  joined(kClosingScreen, "\n")));
   EXPECT_EQ(listing_of(dir), kHoldingListing);
 }
 

@@ -14,7 +14,8 @@ namespace {
 std::string held_digits(float value) {
   char buffer[64];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(double{value}),
-                                 std::chars_format::scientific, 15).ptr;
+                                 std::chars_format::scientific, 15)
+                       .ptr;
   std::string digits;
   for (const char* p = buffer; p != end && *p != 'e'; ++p) {
     if (*p != '.') digits += *p;
@@ -28,9 +29,15 @@ TEST(BasicNumberForm, ShortValuesAndWholeNumbers) {
     const char* form;
   };
   const Case kCases[] = {
-      {0.0f, " 0 "},      {-0.0f, " 0 "},     {1000.0f, " 1000 "},
-      {24.0f, " 24 "},    {-3.0f, "-3 "},     {0.5f, " .5 "},
-      {2.5f, " 2.5 "},    {-1.25f, "-1.25 "}, {0.0625f, " .0625 "},
+      {0.0f, " 0 "},
+      {-0.0f, " 0 "},
+      {1000.0f, " 1000 "},
+      {24.0f, " 24 "},
+      {-3.0f, "-3 "},
+      {0.5f, " .5 "},
+      {2.5f, " 2.5 "},
+      {-1.25f, "-1.25 "},
+      {0.0625f, " .0625 "},
       {-0.0625f, "-.0625 "},
       {50000.0f, " 50000 "},
       // 2^53 is below 10^16 and whole: every digit.
@@ -78,10 +85,8 @@ TEST(BasicNumberForm, TrailingZerosOfTheSixteenDigitsAreDropped) {
 
 TEST(BasicNumberForm, LargeAndTinyValuesUseThreeExponentDigits) {
   const float ten_to_16 = 1e16f;  // held as 10000000272564224
-  EXPECT_EQ(basic_number_form(ten_to_16),
-            " 1." + held_digits(ten_to_16).substr(1) + "E+016 ");
-  EXPECT_EQ(basic_number_form(-ten_to_16),
-            "-1." + held_digits(ten_to_16).substr(1) + "E+016 ");
+  EXPECT_EQ(basic_number_form(ten_to_16), " 1." + held_digits(ten_to_16).substr(1) + "E+016 ");
+  EXPECT_EQ(basic_number_form(-ten_to_16), "-1." + held_digits(ten_to_16).substr(1) + "E+016 ");
   // 2^60 is whole and above 10^16.
   EXPECT_EQ(basic_number_form(0x1p60f), " 1.152921504606847E+018 ");
   EXPECT_EQ(basic_number_form(0x1p100f), " 1.267650600228229E+030 ");
@@ -111,7 +116,7 @@ TEST(BasicNumberReader, EntriesOfOneQuestion) {
       {"&O17", 1, {15}},
       {"&Q17", 1, {15}},
       {"&17", 1, {15}},
-      {"&18", 1, {1}},       // 8 is no octal digit
+      {"&18", 1, {1}},  // 8 is no octal digit
       {"&H", 1, {0}},
       {"&", 1, {0}},
       {"", 2, {0, 0}},

@@ -24,16 +24,21 @@ std::vector<int> chars_of(const std::string& input, Encoding encoding = Encoding
 
 TEST(Console, LineEndsAndEndOfInput) {
   const int E = Console::kEnd;
-  EXPECT_EQ(chars_of("a\r\nb\rc\n\nd"), (std::vector<int>{'a', '\n', 'b', '\n', 'c', '\n', '\n', 'd', E}));
+  EXPECT_EQ(chars_of("a\r\nb\rc\n\nd"),
+            (std::vector<int>{'a', '\n', 'b', '\n', 'c', '\n', '\n', 'd', E}));
   EXPECT_EQ(chars_of("a\r\r\n"), (std::vector<int>{'a', '\n', '\n', E}));
   // Ctrl-Z ends the input like the end of a file, and stays ended.
-  EXPECT_EQ(chars_of("a\x1A" "b"), (std::vector<int>{'a', E}));
+  EXPECT_EQ(chars_of("a\x1A"
+                     "b"),
+            (std::vector<int>{'a', E}));
 }
 
 TEST(Console, TypedUtf8BecomesCp866) {
   const int E = Console::kEnd;
   EXPECT_EQ(chars_of("Жё€"), (std::vector<int>{0x86, 0xF1, '?', E}));
-  EXPECT_EQ(chars_of("\xD0" "a"), (std::vector<int>{'?', 'a', E}));
+  EXPECT_EQ(chars_of("\xD0"
+                     "a"),
+            (std::vector<int>{'?', 'a', E}));
   EXPECT_EQ(chars_of("\xD0"), (std::vector<int>{'?', E}));
   // A CP866 terminal passes the bytes through.
   EXPECT_EQ(chars_of("\x86\xF1", Encoding::kCp866), (std::vector<int>{0x86, 0xF1, E}));

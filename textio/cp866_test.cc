@@ -18,11 +18,11 @@ TEST(Cp866, KnownCharacters) {
 }
 
 TEST(Cp866, MissingAndMalformedBecomeQuestionMarks) {
-  EXPECT_EQ(utf8_to_cp866("€"), "?");          // not in CP866
-  EXPECT_EQ(utf8_to_cp866("a\xFFz"), "a?z");    // not UTF-8 at all
-  EXPECT_EQ(utf8_to_cp866("\xD0z"), "?z");      // lead byte without continuation
-  EXPECT_EQ(utf8_to_cp866("\xC0\xAF"), "?");    // overlong "/"
-  EXPECT_EQ(utf8_to_cp866("\xD0"), "?");        // cut at the end
+  EXPECT_EQ(utf8_to_cp866("€"), "?");         // not in CP866
+  EXPECT_EQ(utf8_to_cp866("a\xFFz"), "a?z");  // not UTF-8 at all
+  EXPECT_EQ(utf8_to_cp866("\xD0z"), "?z");    // lead byte without continuation
+  EXPECT_EQ(utf8_to_cp866("\xC0\xAF"), "?");  // overlong "/"
+  EXPECT_EQ(utf8_to_cp866("\xD0"), "?");      // cut at the end
 }
 
 }  // namespace

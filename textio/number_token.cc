@@ -49,8 +49,7 @@ std::optional<double> real_token_as_double(std::string_view token) {
 }
 
 std::optional<long double> real_token_as_long_double(std::string_view token) {
-  return convert_real<long double>(token,
-                                   [](const char* s) { return std::strtold(s, nullptr); });
+  return convert_real<long double>(token, [](const char* s) { return std::strtold(s, nullptr); });
 }
 
 std::optional<std::int32_t> integer_token(std::string_view token) {
@@ -61,7 +60,8 @@ std::optional<std::int32_t> integer_token(std::string_view token) {
     std::uint32_t value = 0;
     for (char c : token) {
       if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
-      const int digit = is_digit(c) ? c - '0' : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+      const int digit =
+          is_digit(c) ? c - '0' : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
       value = value * 16 + static_cast<std::uint32_t>(digit);
     }
     return static_cast<std::int32_t>(value);

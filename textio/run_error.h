@@ -10,8 +10,8 @@
 namespace textio {
 
 struct RunError {
-  int code;            // the error number, also the exit code
-  std::uint16_t where; // the stopping place, shown as the offset of the location
+  int code;             // the error number, also the exit code
+  std::uint16_t where;  // the stopping place, shown as the offset of the location
 };
 
 // "Runtime error NNN at SSSS:OOOO." for an error.
