@@ -124,14 +124,17 @@ std::vector<std::string> listing_lines(const std::string& bytes) {
   return lines;
 }
 
-PtySession::PtySession(const std::string& program, const TempDir& dir, const Environment& env) {
+PtySession::PtySession(const std::string& program, const TempDir& dir, const Environment& env,
+                       bool screen_on_closed_pipe) {
   termios t{};
   t.c_iflag = ICRNL | IXON;
   t.c_oflag = OPOST;
   t.c_cflag = CS8 | CREAD;
-  t.c_lflag = ICANON | ECHO | ECHOE | ECHOK | ISIG;
+  t.c_lflag = ICANON | ECHO | ECHOE | ECHOK | ISIG | IEXTEN;
   for (auto& c : t.c_cc) c = _POSIX_VDISABLE;
   t.c_cc[VINTR] = 0x03;
+  t.c_cc[VQUIT] = 0x1C;
+  t.c_cc[VSUSP] = 0x1A;
   t.c_cc[VEOF] = 0x04;
   t.c_cc[VERASE] = 0x7F;
   t.c_cc[VKILL] = 0x15;
@@ -140,9 +143,22 @@ PtySession::PtySession(const std::string& program, const TempDir& dir, const Env
   cfsetispeed(&t, B38400);
   cfsetospeed(&t, B38400);
   winsize size{25, 80, 0, 0};
+  int screen[2] = {-1, -1};
+  if (screen_on_closed_pipe && pipe(screen) != 0) throw std::runtime_error("pipe failed");
   const int pid = forkpty(&master_, nullptr, &t, &size);
   if (pid < 0) throw std::runtime_error("forkpty failed");
-  if (pid == 0) exec_in(program, dir.path(), env);
+  if (pid == 0) {
+    if (screen_on_closed_pipe) {
+      close(screen[0]);
+      dup2(screen[1], 1);
+      close(screen[1]);
+    }
+    exec_in(program, dir.path(), env);
+  }
+  if (screen_on_closed_pipe) {
+    close(screen[0]);
+    close(screen[1]);
+  }
   pid_ = pid;
   tcgetattr(master_, &initial_);
 }
@@ -179,6 +195,15 @@ bool PtySession::wait_for(const std::string& needle, int timeout_ms) {
   while (transcript_.find(needle) == std::string::npos) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     pump(20);
+  }
+  return true;
+}
+
+bool PtySession::wait_for_raw_mode(int timeout_ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while ((settings().c_lflag & ICANON) != 0) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    if (!pump(10)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return true;
 }

@@ -48,11 +48,15 @@ RunResult run_program(const std::string& program, const std::string& input, cons
 // returned with the marker "<no CR LF>" appended.
 std::vector<std::string> listing_lines(const std::string& bytes);
 
-// A program on a pseudo-terminal in canonical, echoing mode with ONLCR off (so
-// the transcript shows "\n" as written) and ISIG on (Ctrl-C sends SIGINT).
+// A program on a pseudo-terminal set up as a Linux terminal usually is:
+// canonical, echoing, Ctrl-C interrupting, Ctrl-\ quitting and Ctrl-Z
+// suspending; only ONLCR is off, so the transcript shows "\n" as written.
 class PtySession {
  public:
-  PtySession(const std::string& program, const TempDir& dir, const Environment& env = {});
+  // With `screen_on_closed_pipe`, standard output goes to a pipe that nobody
+  // reads (already closed) instead of the terminal.
+  PtySession(const std::string& program, const TempDir& dir, const Environment& env = {},
+             bool screen_on_closed_pipe = false);
   ~PtySession();
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
@@ -60,6 +64,8 @@ class PtySession {
   void send(const std::string& bytes);
   // Reads the transcript until it holds `needle` (true) or the time is up.
   bool wait_for(const std::string& needle, int timeout_ms = 5000);
+  // Waits until the program has switched the terminal out of canonical mode.
+  bool wait_for_raw_mode(int timeout_ms = 5000);
   // Everything the program has written to the terminal so far.
   const std::string& transcript() const { return transcript_; }
   // The terminal settings as they stand now.
