@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "decimal.h"
+#include "number_token.h"
 
 namespace textio {
 namespace {
@@ -107,7 +108,7 @@ class EntryScanner {
     if (!any_digit) return 0.0f;
     text += 'e';
     text += std::to_string(exponent);
-    return std::strtof(text.c_str(), nullptr);
+    return real_token_as_float(text).value_or(0.0f);
   }
 
   std::string_view entry_;
