@@ -1,13 +1,21 @@
 // MASTL: the floodlighting of a site lit from three masts.
 #include "console.h"
 #include "mastl_dialogue.h"
-#include "terminal.h"
+#include "platform/platform.h"
+#include "run_error.h"
 
 int main() {
-  // MASTL has no Ctrl-Break of its own: Ctrl-C ends it the default way, with
+  // MASTL has no Ctrl-Break of its own: Ctrl-C ends it the usual way, with
   // the terminal restored first.
-  const auto io = textio::make_process_console(false);
-  textio::Console console(*io, textio::encoding_from_locale());
-  textio::RawTerminal raw(true);
-  return floodlight::run_mastl(console);
+  const auto platform = textio::make_process_platform({.notice_break = false});
+  textio::Console console(*platform);
+  const textio::KeyMode key_mode(*platform, /*restore_on_interrupt=*/true);
+  try {
+    mastl::run(console);
+  } catch (const textio::RunError& error) {
+    // Every stop of MASTL ends with exit code 0.
+    console.error_line(mastl::error_line(error));
+  }
+  console.flush();
+  return platform->finish(0);
 }

@@ -4,15 +4,15 @@
 #include <numbers>
 #include <string>
 
-#include "basic_number.h"
 #include "keys.h"
-#include "line_editor.h"
 #include "listing.h"
+#include "mastl_editor.h"
+#include "mastl_number.h"
+#include "mastl_print_line.h"
 #include "mastl_texts.h"
-#include "print_line.h"
 #include "run_error.h"
 
-namespace floodlight {
+namespace mastl {
 namespace {
 
 using textio::cp;
@@ -97,10 +97,12 @@ class Run {
       : console_(console),
         keys_(console),
         screen_(PrintLine::Device::kScreen, [this](std::string_view s) { console_.write(s); }),
-        listing_(PrintLine::Device::kListing, [this](std::string_view s) { to_listing(s); }) {}
+        listing_(PrintLine::Device::kListing, [this](std::string_view s) { file_.write(s); }),
+        file_(console.platform(), textio::ErrorNumbering::kMastl) {}
 
   void dialogue();
-  void stop(const RunError& error);
+  // Ends the screen line a stop interrupts.
+  void end_screen_line() { screen_.end_if_open(); }
 
  private:
   // Screen and listing lines.
@@ -114,16 +116,11 @@ class Run {
     list(text);
     end_listing_line();
   }
+  // A failure of the listing names the line being written.
   void end_listing_line() {
     listing_.end();
     ++listing_line_;
-  }
-  void to_listing(std::string_view bytes) {
-    const int error = file_.write(bytes);
-    if (error != 0) {
-      throw RunError{textio::listing_error_number(error, textio::ErrorNumbering::kBasic),
-                     static_cast<std::uint16_t>(kAtListing + listing_line_ + 1)};
-    }
+    file_.set_place(static_cast<std::uint16_t>(kAtListing + listing_line_ + 1));
   }
 
   // A question: the prompt, "? ", the entry, and the line end; gives the
@@ -133,35 +130,23 @@ class Run {
     screen_.raw(cp(texts::kQuestionEnd));
     const std::string entry = read_entry(console_, keys_);
     screen_.end();
-    return textio::read_basic_numbers(entry, count);
+    return read_numbers(entry, count);
   }
 
   textio::Console& console_;
   textio::KeyReader keys_;
-  textio::ListingFile file_;
   PrintLine screen_;
   PrintLine listing_;
+  textio::Listing file_;
   int listing_line_ = 0;  // lines complete in the listing
 };
 
-void Run::stop(const RunError& error) {
-  screen_.end_if_open();
-  std::string line(texts::kErrorWord);
-  line += textio::basic_number_form(static_cast<float>(error.code));
-  line += texts::kErrorAt;
-  line += textio::basic_number_form(static_cast<float>(error.where));
-  console_.error_line(line);
-  file_.close();
-}
-
 void Run::dialogue() {
-  if (console_.io().output_is_terminal()) console_.write(texts::kClearScreen);
+  if (console_.platform().output_is_terminal()) console_.write(texts::kClearScreen);
 
-  const int created = file_.create(console_.to_host(cp(texts::kListingName)));
-  if (created != 0) {
-    throw RunError{textio::listing_error_number(created, textio::ErrorNumbering::kBasic),
-                   kAtListing};
-  }
+  file_.set_place(kAtListing);
+  file_.create(cp(texts::kListingName));
+  file_.set_place(kAtListing + 1);
   for (std::string_view line : texts::kHeading) list_line(line);
 
   show_line(texts::kTitle);
@@ -397,11 +382,7 @@ void Run::dialogue() {
   end_listing_line();
   list_line(texts::kDepartment);
   list_line(texts::kAuthor);
-  const int closed = file_.close();
-  if (closed != 0) {
-    throw RunError{textio::listing_error_number(closed, textio::ErrorNumbering::kBasic),
-                   static_cast<std::uint16_t>(kAtListing + listing_line_ + 1)};
-  }
+  file_.close();
 
   show_line(texts::kSuccess);
   show_line(texts::kSeeListing);
@@ -409,15 +390,22 @@ void Run::dialogue() {
 
 }  // namespace
 
-int run_mastl(textio::Console& console) {
+std::string error_line(const RunError& error) {
+  std::string line(texts::kErrorWord);
+  line += number_form(static_cast<float>(error.code));
+  line += texts::kErrorAt;
+  line += number_form(static_cast<float>(error.where));
+  return line;
+}
+
+void run(textio::Console& console) {
   Run run(console);
   try {
     run.dialogue();
-  } catch (const RunError& error) {
-    run.stop(error);
+  } catch (const RunError&) {
+    run.end_screen_line();
+    throw;
   }
-  console.flush();
-  return 0;
 }
 
-}  // namespace floodlight
+}  // namespace mastl

@@ -2,12 +2,19 @@
 // results listing MASTL2.DOC.
 #pragma once
 
-#include "console.h"
+#include <string>
 
-namespace floodlight {
+#include "console.h"
+#include "run_error.h"
+
+namespace mastl {
 
 // Runs the dialogue on `console` and writes the listing in the current
-// directory. Every end, the error stop included, gives exit code 0.
-int run_mastl(textio::Console& console);
+// folder. A stop leaves as textio::RunError, with the screen line it
+// interrupts ended and every listing line written so far on disk.
+void run(textio::Console& console);
 
-}  // namespace floodlight
+// "Error" + code + " at pgm-ctr:" + place, in the number form.
+std::string error_line(const textio::RunError& error);
+
+}  // namespace mastl

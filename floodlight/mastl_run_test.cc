@@ -14,7 +14,7 @@
 #include "cp866.h"
 #include "program_runner.h"
 
-namespace floodlight {
+namespace mastl {
 namespace {
 
 using testing_support::RunResult;
@@ -407,4 +407,4 @@ TEST(MastlRun, AnsweringOnlyTheWidthGivesBZero) {
 }
 
 }  // namespace
-}  // namespace floodlight
+}  // namespace mastl

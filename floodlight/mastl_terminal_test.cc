@@ -8,7 +8,7 @@
 
 #include "program_runner.h"
 
-namespace floodlight {
+namespace mastl {
 namespace {
 
 using testing_support::PtySession;
@@ -90,4 +90,4 @@ TEST(MastlTerminal, ErrorStopRestoresTheTerminal) {
 }
 
 }  // namespace
-}  // namespace floodlight
+}  // namespace mastl

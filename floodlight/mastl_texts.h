@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace floodlight::texts {
+namespace mastl::texts {
 
 // Screen.
 inline constexpr std::string_view kClearScreen = "\x1b[H\x1b[2J";
@@ -88,4 +88,4 @@ inline constexpr std::string_view kSpecificPower =
 inline constexpr std::string_view kDepartment = "ВИКОР,Кафедра охраны труда";
 inline constexpr std::string_view kAuthor = "Алгоритм,программа: доцент Тулимов";
 
-}  // namespace floodlight::texts
+}  // namespace mastl::texts

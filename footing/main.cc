@@ -1,19 +1,21 @@
 // SOLE1: sizes the base of a column or strip footing on horizontal soil layers
 // by the design-resistance method, from the task file SOLE1.DAN to the report
 // SOLE1.REZ.
-#include <memory>
-
 #include "console.h"
-#include "footing_run.h"
+#include "platform/platform.h"
+#include "sole1_run.h"
+#include "sole1_screen.h"
 
 int main() {
-  const std::unique_ptr<textio::ConsoleIo> io = textio::make_process_console(false);
-  textio::Console console(*io, textio::encoding_from_locale());
-  footing::Screen screen(console);
+  const auto platform = textio::make_process_platform({.notice_break = false});
+  textio::Console console(*platform);
+  sole1::Screen screen(console);
+  int exit_code = 0;
   try {
-    footing::run_footing(screen);
-  } catch (const footing::FootingStop& stop) {
-    return footing::report_stop(screen, stop);
+    sole1::run(screen);
+  } catch (const sole1::FootingStop& stop) {
+    exit_code = sole1::report_stop(screen, stop);
   }
-  return 0;
+  console.flush();
+  return platform->finish(exit_code);
 }

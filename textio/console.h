@@ -1,49 +1,16 @@
 // The console of every program: CP866 text out, CP866 characters in, in the
-// terminal's encoding, with Ctrl-Break noticed at each console operation.
+// console's encoding, with Ctrl-Break noticed at each console operation.
 #pragma once
 
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cp866.h"
+#include "platform/platform.h"
 
 namespace textio {
-
-enum class Encoding { kUtf8, kCp866 };
-
-// Reads the console encoding once from the locale: IBM866 or CP866 gives raw
-// CP866 both ways, anything else UTF-8.
-Encoding encoding_from_locale();
-
-// The platform side of the console: raw bytes in and out. The real one speaks to
-// file descriptors 0, 1 and 2; tests use an in-memory one.
-class ConsoleIo {
- public:
-  static constexpr int kEndOfInput = -1;
-  static constexpr int kInterrupted = -2;
-
-  virtual ~ConsoleIo() = default;
-  // One input byte, kEndOfInput at the end of the input, or kInterrupted when
-  // Ctrl-Break arrived while waiting.
-  virtual int read_byte() = 0;
-  // True when a byte can be read at once, or within `wait_ms` on a terminal;
-  // redirected input always answers true (the read then gives a byte or the end).
-  virtual bool input_ready(int wait_ms) = 0;
-  virtual void write_out(std::string_view bytes) = 0;
-  virtual void write_err(std::string_view bytes) = 0;
-  virtual bool input_is_terminal() const = 0;
-  virtual bool output_is_terminal() const = 0;
-  // True once Ctrl-Break (SIGINT) has been pressed; taking it clears it.
-  virtual bool take_break() = 0;
-};
-
-// The process's own console on descriptors 0, 1 and 2; call it before any file
-// is opened: a standard stream the program was started without is opened on
-// /dev/null, so no file takes its place. Installs the SIGINT handler that
-// records Ctrl-Break when `notice_break` is set; otherwise Ctrl-C keeps its
-// default action. A closed screen (SIGPIPE) only loses its text.
-std::unique_ptr<ConsoleIo> make_process_console(bool notice_break);
 
 // Thrown by a console operation that notices Ctrl-Break; the program's main
 // routine turns it into its own ending.
@@ -55,12 +22,13 @@ class Console {
   // as '\n'.
   static constexpr int kEnd = -1;
 
-  Console(ConsoleIo& io, Encoding encoding) : io_(io), encoding_(encoding) {}
+  explicit Console(Platform& platform);
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
   ~Console() { flush(); }
 
-  // Screen output, buffered until the next read, error line or flush.
+  // Screen output, buffered until the console waits for input, an error line
+  // or a flush.
   void write(std::string_view cp866);
   void write_line(std::string_view cp866) {
     write(cp866);
@@ -74,23 +42,28 @@ class Console {
   // The next typed character as a CP866 byte, '\n' for a line end, or kEnd. The
   // end of the input (or Ctrl-Z) is never consumed: every later read gives kEnd.
   int read_char();
-  // True when read_char would give a character at once (see ConsoleIo).
+  // True when read_char would give a character at once, or within `wait_ms`
+  // on a terminal; redirected input always answers true.
   bool char_ready(int wait_ms);
 
   // Throws BreakRequested when Ctrl-Break is pending.
   void check_break();
 
   Encoding encoding() const { return encoding_; }
-  ConsoleIo& io() { return io_; }
-  // Host form of a CP866 text (a file name, say) in the console's encoding.
-  std::string to_host(std::string_view cp866) const;
+  Platform& platform() { return platform_; }
 
  private:
-  ConsoleIo& io_;
+  // Refills the input block; false at the end of the input.
+  bool fill();
+
+  Platform& platform_;
   Encoding encoding_;
   std::string out_;
+  std::vector<char> in_;
+  std::size_t in_pos_ = 0;
+  std::size_t in_size_ = 0;
   Utf8Decoder decoder_;
-  int held_byte_ = -3;  // a byte to decode again, or none
+  std::optional<unsigned char> held_byte_;  // a byte to decode again
   bool after_cr_ = false;
   bool ended_ = false;
 };

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "entry_reader.h"
-#include "fake_console_io.h"
+#include "platform/fake_platform.h"
 
 namespace textio {
 namespace {
 
 std::vector<int> chars_of(const std::string& input, Encoding encoding = Encoding::kUtf8) {
-  FakeConsoleIo io(input);
-  Console console(io, encoding);
+  FakePlatform io(input, encoding);
+  Console console(io);
   std::vector<int> chars;
   for (int i = 0; i < 20; ++i) {
     const int c = console.read_char();
@@ -45,26 +45,26 @@ TEST(Console, TypedUtf8BecomesCp866) {
 }
 
 TEST(Console, OutputInTheTerminalEncoding) {
-  FakeConsoleIo io("");
+  FakePlatform io("");
   {
-    Console console(io, Encoding::kUtf8);
+    Console console(io);
     console.write_line(cp("Дата"));
     EXPECT_EQ(io.out, "");  // buffered until a read, an error line or the end
     console.error_line("Runtime error 106 at 0000:0010.");
     EXPECT_EQ(io.out, "Дата\n");
     EXPECT_EQ(io.err, "Runtime error 106 at 0000:0010.\n");
   }
-  FakeConsoleIo raw("");
+  FakePlatform raw("", Encoding::kCp866);
   {
-    Console console(raw, Encoding::kCp866);
+    Console console(raw);
     console.write(cp("Дата"));
   }
   EXPECT_EQ(raw.out, "\x84\xA0\xE2\xA0");
 }
 
 TEST(Console, CtrlBreakIsNoticedAtTheNextConsoleOperation) {
-  FakeConsoleIo io("abc");
-  Console console(io, Encoding::kUtf8);
+  FakePlatform io("abc");
+  Console console(io);
   io.break_pending = true;
   EXPECT_THROW(console.write("x"), BreakRequested);
   EXPECT_NO_THROW(console.write("x"));
@@ -138,8 +138,8 @@ TEST(EntryReader, ANumberMeetingTheEndInsideALine) {
 }
 
 TEST(ConsoleLineSource, LinesFromTheConsole) {
-  FakeConsoleIo io("one\r\ntwo\nlast");
-  Console console(io, Encoding::kUtf8);
+  FakePlatform io("one\r\ntwo\nlast");
+  Console console(io);
   ConsoleLineSource source(console);
   EXPECT_EQ(source.next_line()->text, "one");
   EXPECT_EQ(source.next_line()->text, "two");

@@ -1,40 +1,30 @@
 #include "listing.h"
 
-#include <errno.h>
-#include <fcntl.h>
-#include <unistd.h>
-
-#include "file_io.h"
-
 namespace textio {
 
-int listing_error_number(int host_error, ErrorNumbering numbering) {
-  const bool dos = numbering == ErrorNumbering::kDos;
-  switch (host_error) {
-    case ENOENT:
-    case ENOTDIR:
-    case ENAMETOOLONG:
-      return dos ? 3 : 76;
-    case EMFILE:
-    case ENFILE:
-      return dos ? 4 : 67;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return dos ? 101 : 61;
-    case EROFS:
-      return dos ? 150 : 70;
-    case ENXIO:
-    case ENODEV:
-      return dos ? 152 : 71;
-    case EIO:
-      return dos ? 160 : 57;
-    default:
-      return dos ? 5 : 75;
+int listing_error_number(FileError error, ErrorNumbering numbering) {
+  const bool run_time = numbering == ErrorNumbering::kRunTime;
+  switch (error) {
+    case FileError::kPathNotFound:
+      return run_time ? 3 : 76;
+    case FileError::kTooManyOpenFiles:
+      return run_time ? 4 : 67;
+    case FileError::kDiskFull:
+      return run_time ? 101 : 61;
+    case FileError::kWriteProtected:
+      return run_time ? 150 : 70;
+    case FileError::kNotReady:
+      return run_time ? 152 : 71;
+    case FileError::kDeviceFailure:
+      return run_time ? 160 : 57;
+    case FileError::kNone:
+    case FileError::kAccessDenied:
+      break;
   }
+  return run_time ? 5 : 75;
 }
 
-std::string drive_path_to_host(std::string_view drive_path) {
+std::string drive_path_in_folder(std::string_view drive_path) {
   std::string path(drive_path.substr(0, 79));
   if (path.size() >= 3 && (path[0] == 'e' || path[0] == 'E') && path[1] == ':' && path[2] == '\\') {
     path.erase(0, 3);
@@ -45,34 +35,31 @@ std::string drive_path_to_host(std::string_view drive_path) {
   return path;
 }
 
-ListingFile::~ListingFile() {
-  if (fd_ >= 0) ::close(fd_);
+void Listing::check(FileError error) const {
+  if (error != FileError::kNone) throw RunError{listing_error_number(error, numbering_), place_};
 }
 
-int ListingFile::create(const std::string& host_path) {
-  if (is_read_only_file(host_path)) return EACCES;
-  const int fd = ::open(host_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return errno;
-  fd_ = fd;
-  return 0;
+void Listing::create(std::string_view cp866_path) {
+  FileError error = FileError::kNone;
+  file_ = platform_.create_file(cp866_path, error);
+  check(error);
 }
 
-int ListingFile::write(std::string_view bytes) {
-  if (fd_ < 0) return EBADF;
-  return write_fully(fd_, bytes);
+void Listing::write(std::string_view bytes) {
+  check(file_ ? file_->write(bytes) : FileError::kAccessDenied);
 }
 
-int ListingFile::write_line(std::string_view cp866) {
-  std::string line(cp866);
-  line += "\r\n";
-  return write(line);
+void Listing::write_line(std::string_view cp866) {
+  line_.assign(cp866);
+  line_ += "\r\n";
+  write(line_);
 }
 
-int ListingFile::close() {
-  if (fd_ < 0) return 0;
-  const int result = ::close(fd_);
-  fd_ = -1;
-  return result == 0 ? 0 : errno;
+void Listing::close() {
+  if (!file_) return;
+  const FileError error = file_->close();
+  file_.reset();
+  check(error);
 }
 
 }  // namespace textio

@@ -1,54 +1,61 @@
-// The results listing: a CP866 text file written line by line, each line ended
-// by CR LF and handed to the operating system as soon as it is complete, so a
-// stop at any moment leaves every written line on disk.
+// The results listing of SLABFIRE, CRAWLGND and MASTL: a CP866 text file
+// written line by line, each line handed to the system as soon as it is
+// complete, so a stop at any moment leaves every written line on disk. A
+// failure of the file stops the run with the program's run-time error,
+// naming the place the run stands at.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/platform.h"
+#include "run_error.h"
+
 namespace textio {
 
-// How a program numbers operating-system failures of its listing.
+// How a program numbers the failures of its listing.
 enum class ErrorNumbering {
-  kDos,    // SLABFIRE and CRAWLGND
-  kBasic,  // MASTL
+  kRunTime,  // the run-time error numbers of SLABFIRE and CRAWLGND
+  kMastl,
 };
 
-// The run-time error number of a host error (an errno value) on the listing.
-int listing_error_number(int host_error, ErrorNumbering numbering);
+// The error number of a file failure.
+int listing_error_number(FileError error, ErrorNumbering numbering);
 
-// The host path of a drive-letter path "e:\" + name + ".dat": its first 79
-// characters, the leading "e:\" dropped and every other "\" turned into "/",
-// so the file lands in the current directory. Input and result are CP866.
-std::string drive_path_to_host(std::string_view drive_path);
+// The path in the current folder of a drive-letter path "e:\" + name + ".dat":
+// its first 79 characters, the leading "e:\" dropped and every other "\"
+// turned into "/". Input and result are CP866.
+std::string drive_path_in_folder(std::string_view drive_path);
 
-class ListingFile {
+class Listing {
  public:
-  ListingFile() = default;
-  ListingFile(const ListingFile&) = delete;
-  ListingFile& operator=(const ListingFile&) = delete;
-  ListingFile(ListingFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-  ~ListingFile();
+  Listing(Platform& platform, ErrorNumbering numbering)
+      : platform_(platform), numbering_(numbering) {}
+  Listing(const Listing&) = delete;
+  Listing& operator=(const Listing&) = delete;
 
-  // Creates or empties the file at `host_path` (a name in the host encoding).
-  // Returns 0 or the errno of the failure. A file without any write permission
-  // counts as read-only and is refused with EACCES, whoever runs the program.
-  int create(const std::string& host_path);
+  // The stopping place that a failure names from now on.
+  void set_place(std::uint16_t where) { place_ = where; }
+  std::uint16_t place() const { return place_; }
 
-  // Writes `cp866` and CR LF. Returns 0 or the errno of the failure; a write that
-  // takes fewer bytes than asked reports ENOSPC.
-  int write_line(std::string_view cp866);
-
-  // Writes bytes as they are (no line end). Same results as write_line.
-  int write(std::string_view bytes);
-
-  // Closes the file. Returns 0 or the errno of the failure.
-  int close();
-
-  bool is_open() const { return fd_ >= 0; }
+  // Creates or empties the file (a CP866 path in the current folder).
+  void create(std::string_view cp866_path);
+  // Writes `cp866` and CR LF, in one piece.
+  void write_line(std::string_view cp866);
+  // Writes bytes as they are.
+  void write(std::string_view bytes);
+  void close();
 
  private:
-  int fd_ = -1;
+  void check(FileError error) const;
+
+  Platform& platform_;
+  ErrorNumbering numbering_;
+  std::unique_ptr<OutputFile> file_;
+  std::string line_;
+  std::uint16_t place_ = 0;
 };
 
 }  // namespace textio

@@ -10,8 +10,6 @@
 #include <sstream>
 #include <string>
 
-#include "run_error.h"
-
 namespace textio {
 namespace {
 
@@ -84,19 +82,6 @@ TEST(RealToken, AgreesWithTheParsingCorpus) {
       const float f = *real_token_as_float(text);
       ASSERT_EQ(std::bit_cast<std::uint64_t>(d), std::strtoull(f64.c_str(), nullptr, 16)) << text;
       ASSERT_EQ(std::bit_cast<std::uint32_t>(f), std::strtoul(f32.c_str(), nullptr, 16)) << text;
-      const double magnitude = std::fabs(d);
-      if (magnitude >= std::ldexp(1.0, 127)) {
-        try {
-          checked_real(d, 1);
-          ADD_FAILURE() << text << " should overflow";
-        } catch (const RunError& e) {
-          EXPECT_EQ(e.code, 205);
-        }
-      } else if (magnitude < std::ldexp(1.0, -128)) {
-        EXPECT_EQ(checked_real(d, 1), 0) << text;
-      } else {
-        EXPECT_EQ(static_cast<double>(checked_real(d, 1)), d) << text;
-      }
       ++checked;
     }
   }

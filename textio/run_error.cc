@@ -1,6 +1,5 @@
 #include "run_error.h"
 
-#include <cmath>
 #include <cstdio>
 
 namespace textio {
@@ -14,13 +13,6 @@ std::string runtime_error_line(const RunError& error) {
 int report_runtime_error(Console& console, const RunError& error) {
   console.error_line(runtime_error_line(error));
   return error.code;
-}
-
-long double checked_real(long double x, std::uint16_t where) {
-  const long double magnitude = std::fabs(x);
-  if (!(magnitude < std::ldexp(1.0L, 127))) throw RunError{205, where};
-  if (magnitude < std::ldexp(1.0L, -128)) return 0;
-  return x;
 }
 
 }  // namespace textio

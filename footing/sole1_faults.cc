@@ -1,0 +1,77 @@
+#include "sole1_faults.h"
+
+namespace sole1 {
+
+FaultText fault_text(Fault fault) {
+  switch (fault) {
+    case Fault::kNone:
+      break;
+    case Fault::kEndOfFile:
+      return {11, "end of file before the last value"};
+    case Fault::kNotInteger:
+      return {12, "value is not an integer"};
+    case Fault::kIntegerRange:
+      return {13, "integer value out of range"};
+    case Fault::kNotReal:
+      return {14, "value is not a real number"};
+    case Fault::kRealRange:
+      return {15, "real value out of single precision range"};
+    case Fault::kBadRepeat:
+      return {16, "invalid repeat count"};
+    case Fault::kReadFailed:
+      return {17, "file cannot be read"};
+    case Fault::kCannotOpen:
+      return {18, "file cannot be opened"};
+    case Fault::kTooManyLayers:
+      return {21, "more than 10 soil layers"};
+    case Fault::kTooManyLoadRows:
+      return {22, "more than 10 load rows"};
+    case Fault::kLoadRowOutside:
+      return {23, "design load row not in the load table"};
+    case Fault::kLayersEndAboveBase:
+      return {24, "soil layers end above the footing base"};
+    case Fault::kBearingAngle:
+      return {25, "friction angle of the bearing layer gives no coefficients"};
+    case Fault::kNoNetPressure:
+      return {26, "pressure not above soil weight in the base search"};
+    case Fault::kSearchNotWithin:
+      return {27, "base search not within 5 percent after 10 iterations"};
+    case Fault::kNoWeakLayer:
+      return {28, "no layer below the bearing layer"};
+    case Fault::kWeakLayerAngle:
+      return {29, "friction angle of the weak layer gives no coefficients"};
+    case Fault::kWeakStressNotPositive:
+      return {30, "additional stress on the weak layer not positive"};
+    case Fault::kNotFinite:
+      return {31, "computed value is not finite"};
+    case Fault::kDiskFull:
+      return {41, "disk full"};
+    case Fault::kCannotWrite:
+      return {42, "file cannot be written"};
+  }
+  return {0, "no fault"};
+}
+
+Fault read_fault(FreeFormStatus status) {
+  switch (status) {
+    case FreeFormStatus::kOk:
+      return Fault::kNone;
+    case FreeFormStatus::kEnd:
+      return Fault::kEndOfFile;
+    case FreeFormStatus::kNotInteger:
+      return Fault::kNotInteger;
+    case FreeFormStatus::kIntegerRange:
+      return Fault::kIntegerRange;
+    case FreeFormStatus::kNotReal:
+      return Fault::kNotReal;
+    case FreeFormStatus::kRealRange:
+      return Fault::kRealRange;
+    case FreeFormStatus::kBadRepeat:
+      return Fault::kBadRepeat;
+    case FreeFormStatus::kFailed:
+      return Fault::kReadFailed;
+  }
+  return Fault::kReadFailed;
+}
+
+}  // namespace sole1

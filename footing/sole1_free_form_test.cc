@@ -1,0 +1,232 @@
+#include "sole1_free_form.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace sole1 {
+namespace {
+
+using Status = FreeFormStatus;
+
+// Reads `kinds` (I an integer, R a real) from `input`, every item starting at
+// 99, then one more integer item (the first value of the next read) when
+// `then` is set. Gives the values as text, "-" for nothing read.
+struct Outcome {
+  Status status;
+  std::string values;
+  Status next_status;
+  std::string next_value;
+};
+
+std::string value_text(const FreeFormItem& item) {
+  std::ostringstream out;
+  if (std::holds_alternative<std::int32_t*>(item)) {
+    out << *std::get<std::int32_t*>(item);
+  } else {
+    out << *std::get<float*>(item);
+  }
+  return out.str();
+}
+
+Outcome read_items(const std::string& input, const std::string& kinds) {
+  TextCharSource source(input);
+  FreeFormReader reader(source);
+  std::vector<std::int32_t> integers(kinds.size(), 99);
+  std::vector<float> reals(kinds.size(), 99.0f);
+  std::vector<FreeFormItem> items;
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    if (kinds[i] == 'I') {
+      items.emplace_back(&integers[i]);
+    } else {
+      items.emplace_back(&reals[i]);
+    }
+  }
+  Outcome outcome;
+  outcome.status = reader.read(items);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) outcome.values += ' ';
+    outcome.values += value_text(items[i]);
+  }
+  float next = -1;
+  const FreeFormItem next_item[] = {&next};
+  outcome.next_status = reader.read(next_item);
+  outcome.next_value = value_text(next_item[0]);
+  return outcome;
+}
+
+TEST(FreeFormReader, Table) {
+  struct Case {
+    const char* input;
+    const char* kinds;
+    Status status;
+    const char* values;      // after the read
+    const char* next_value;  // the first value of the following read, "" for its end
+  };
+  const Case kCases[] = {
+      // Separators: blanks, tabs, a comma, line ends; blank lines are skipped.
+      {"1 2.5 -3\n7\n", "IRR", Status::kOk, "1 2.5 -3", "7"},
+      {"1,2 , 3\t4\n7\n", "IIII", Status::kOk, "1 2 3 4", "7"},
+      {"\n   \n\t\n1\n\n2\n7\n", "IR", Status::kOk, "1 2", "7"},
+      {"1\n,3\n7\n", "RR", Status::kOk, "1 3", "7"},
+      {"1,\n3\n7\n", "RR", Status::kOk, "1 3", "7"},
+      // The rest of the last line is skipped, remarks included.
+      {"1 2 3 a remark\n7\n", "II", Status::kOk, "1 2", "7"},
+      {"1 2,x\n7\n", "II", Status::kOk, "1 2", "7"},
+      {"1 2\n7\n", "I", Status::kOk, "1", "7"},
+      // Decimal commas separate values.
+      {"1,8 2,4\n7\n", "RR", Status::kOk, "1 8", "7"},
+      // CR LF line ends: a CR reads as a blank.
+      {"1\r\n2\r\n7\r\n", "IR", Status::kOk, "1 2", "7"},
+      // The last value at the very end of the input.
+      {"1 2", "II", Status::kOk, "1 2", ""},
+      // Two commas leave the value unchanged, as does a leading comma.
+      {"1,,3\n7\n", "III", Status::kOk, "1 99 3", "7"},
+      {"1 , , 3\n7\n", "III", Status::kOk, "1 99 3", "7"},
+      {",2\n7\n", "II", Status::kOk, "99 2", "7"},
+      {",,\n7\n", "II", Status::kOk, "99 99", "7"},
+      {",\n7\n", "I", Status::kOk, "99", "7"},
+      // A slash ends the read.
+      {"1/\n7\n", "III", Status::kOk, "1 99 99", "7"},
+      {"1 / 5\n7\n", "III", Status::kOk, "1 99 99", "7"},
+      {"/\n7\n", "RR", Status::kOk, "99 99", "7"},
+      {"1,/\n7\n", "II", Status::kOk, "1 99", "7"},
+      // r*v repeats; r* leaves r values unchanged; surplus copies are dropped.
+      {"3*7 1\n7\n", "IIII", Status::kOk, "7 7 7 1", "7"},
+      {"2*2.5\n7\n", "RR", Status::kOk, "2.5 2.5", "7"},
+      {"2* 1\n7\n", "III", Status::kOk, "99 99 1", "7"},
+      {"5*4\n7\n", "II", Status::kOk, "4 4", "7"},
+      {"0*4\n", "II", Status::kBadRepeat, "99 99", ""},
+      {"*4\n", "II", Status::kBadRepeat, "99 99", ""},
+      {"-2*4\n", "II", Status::kBadRepeat, "99 99", ""},
+      {"2*x\n", "II", Status::kNotInteger, "99 99", ""},
+      // Integers: a sign and digits, within 32 bits.
+      {"+5 -2147483648 2147483647\n", "III", Status::kOk, "5 -2147483648 2147483647", ""},
+      {"2.0\n", "I", Status::kNotInteger, "99", ""},
+      {"2.\n", "I", Status::kNotInteger, "99", ""},
+      {"2E1\n", "I", Status::kNotInteger, "99", ""},
+      {"x\n", "I", Status::kNotInteger, "99", ""},
+      {"-\n", "I", Status::kNotInteger, "99", ""},
+      {"2147483648\n", "I", Status::kIntegerRange, "99", ""},
+      {"-2147483649\n", "I", Status::kIntegerRange, "99", ""},
+      // Reals: digits with an optional point and an optional exponent.
+      {".5 5. 1.5E-3 2E3 -7 +0.25E+1\n", "RRRRRR", Status::kOk, "0.5 5 0.0015 2000 -7 2.5", ""},
+      // The exponent letter is E; a lower-case e is no part of a number here.
+      {"2e3\n", "R", Status::kNotReal, "99", ""},
+      {"1.5e-3\n", "R", Status::kNotReal, "99", ""},
+      {"1.5D3\n", "R", Status::kNotReal, "99", ""},
+      {"1.5+3\n", "R", Status::kNotReal, "99", ""},
+      {".\n", "R", Status::kNotReal, "99", ""},
+      {"1..5\n", "R", Status::kNotReal, "99", ""},
+      {"inf\n", "R", Status::kNotReal, "99", ""},
+      {"nan\n", "R", Status::kNotReal, "99", ""},
+      {"0x10\n", "R", Status::kNotReal, "99", ""},
+      {"1E\n", "R", Status::kNotReal, "99", ""},
+      {"3.4E38 4E38\n", "RR", Status::kRealRange, "3.4e+38 99", ""},
+      {"-1E39\n", "R", Status::kRealRange, "99", ""},
+      {"1E-50\n", "R", Status::kOk, "0", ""},
+      // The input ends before the last value.
+      {"", "I", Status::kEnd, "99", ""},
+      {"\n  \n", "I", Status::kEnd, "99", ""},
+      {"1 2\n", "III", Status::kEnd, "1 2 99", ""},
+      {"1,", "II", Status::kEnd, "1 99", ""},
+  };
+  for (const Case& c : kCases) {
+    const Outcome outcome = read_items(c.input, c.kinds);
+    SCOPED_TRACE(testing::Message() << "input \"" << c.input << "\"");
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.values, c.values);
+    if (c.status == Status::kOk) {
+      if (*c.next_value == '\0') {
+        EXPECT_EQ(outcome.next_status, Status::kEnd);
+      } else {
+        EXPECT_EQ(outcome.next_status, Status::kOk);
+        EXPECT_EQ(outcome.next_value, c.next_value);
+      }
+    }
+  }
+}
+
+TEST(FreeFormReader, EndStaysForEveryLaterRead) {
+  TextCharSource source("5");
+  FreeFormReader reader(source);
+  std::int32_t value = 0;
+  const FreeFormItem item[] = {&value};
+  EXPECT_EQ(reader.read(item), Status::kOk);
+  EXPECT_EQ(reader.read(item), Status::kEnd);
+  EXPECT_EQ(reader.read(item), Status::kEnd);
+  EXPECT_EQ(value, 5);
+}
+
+TEST(FreeFormReader, OverlongValueIsNoNumber) {
+  const std::string digits(FreeFormReader::kLongestValue + 1, '1');
+  EXPECT_EQ(read_items(digits, "R").status, Status::kNotReal);
+  EXPECT_EQ(read_items(digits, "I").status, Status::kNotInteger);
+}
+
+// The real grammar, spelled out independently of the reader: a sign, digits
+// with an optional point (at least one digit), an optional exponent E.
+bool fits_real_grammar(const std::string& text) {
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t start = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i - start;
+  };
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t mantissa = digits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return false;
+  if (i < text.size() && text[i] == 'E') {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  return i == text.size();
+}
+
+// The single-precision column of a public corpus of decimal strings and their
+// correctly rounded results: every string the real grammar accepts reads to
+// exactly those bits, or fails as out of range where the result is infinite.
+// A string written with a lower-case e is taken with E, which means the same.
+TEST(FreeFormReader, AgreesWithParsingCorpus) {
+  for (const char* name : {"google-wuffs.txt", "lemire-fast-float.txt", "more-test-cases.txt",
+                           "tencent-rapidjson.txt"}) {
+    const std::string path = std::string(PARSE_CORPUS_DIR) + "/" + name;
+    std::ifstream corpus(path);
+    ASSERT_TRUE(corpus) << path;
+    std::string f16, f32, f64, text;
+    int checked = 0;
+    while (corpus >> f16 >> f32 >> f64 >> text) {
+      for (char& c : text) {
+        if (c == 'e') c = 'E';
+      }
+      if (!fits_real_grammar(text)) continue;
+      const std::uint32_t bits = static_cast<std::uint32_t>(std::stoul(f32, nullptr, 16));
+      float value = 0;
+      const FreeFormItem item[] = {&value};
+      TextCharSource source(text + "\n");
+      FreeFormReader reader(source);
+      const Status status = reader.read(item);
+      if (bits == 0x7F800000u) {
+        EXPECT_EQ(status, Status::kRealRange) << text;
+      } else {
+        ASSERT_EQ(status, Status::kOk) << text;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(value), bits) << text;
+      }
+      ++checked;
+    }
+    EXPECT_GT(checked, 10) << name;  // the filter kept lines of every file
+  }
+}
+
+}  // namespace
+}  // namespace sole1

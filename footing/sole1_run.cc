@@ -1,0 +1,123 @@
+#include "sole1_run.h"
+
+#include <string>
+
+#include "cp866.h"
+#include "sole1_design.h"
+#include "sole1_forms.h"
+#include "sole1_free_form.h"
+#include "sole1_report.h"
+#include "sole1_task_reader.h"
+#include "sole1_texts.h"
+
+namespace sole1 {
+namespace {
+
+using textio::cp;
+
+void check(Fault fault, std::string_view file) {
+  if (fault != Fault::kNone) throw FootingStop{fault, file};
+}
+
+Fault write_fault(textio::FileError error) {
+  return error == textio::FileError::kDiskFull ? Fault::kDiskFull : Fault::kCannotWrite;
+}
+
+bool is_write_fault(Fault fault) {
+  return fault == Fault::kDiskFull || fault == Fault::kCannotWrite;
+}
+
+void show_failed_base(Screen& screen, std::string_view again) {
+  screen.message(cp(texts::kFailed1));
+  screen.message(cp(texts::kFailed2));
+  screen.message(cp(again));
+}
+
+}  // namespace
+
+void run(Screen& screen) {
+  FootingCase c;
+  textio::Platform& platform = screen.console().platform();
+
+  // The report is created when missing, but stays as it is until it is
+  // replaced as a whole at the end.
+  if (const textio::FileError error = platform.prepare_replaced_file(texts::kReportFile);
+      error != textio::FileError::kNone) {
+    throw FootingStop{write_fault(error), texts::kReportFile};
+  }
+  // A missing task file is created empty, so the first read finds its end.
+  textio::FileError opened = textio::FileError::kNone;
+  const std::unique_ptr<textio::InputStream> task_file =
+      platform.open_or_create(texts::kTaskFile, opened);
+  if (!task_file) throw FootingStop{Fault::kCannotOpen, texts::kTaskFile};
+  StreamCharSource task(*task_file);
+  FreeFormReader task_reader(task);
+  check(read_task(task_reader, c), texts::kTaskFile);
+
+  check(layer_analysis(c), texts::kTaskFile);
+  check(take_design_values(c), texts::kTaskFile);
+  check(minimal_base(c), texts::kTaskFile);
+
+  screen.message(cp(texts::kMinimalB) + fixed_field(c.B, 6, 2));
+  screen.message(cp(texts::kMinimalL) + fixed_field(c.L, 6, 2));
+  screen.message(cp(texts::kAskDimensions1));
+  screen.message(cp(texts::kAskDimensions2));
+
+  ConsoleCharSource typed(screen.console());
+  FreeFormReader keyboard(typed);
+  for (;;) {
+    screen.before_read();
+    const FreeFormItem dimensions[] = {&c.B, &c.L};
+    check(read_fault(keyboard.read(dimensions)), texts::kKeyboard);
+    c.AREA = to_single(static_cast<double>(c.B) * c.L);
+
+    bool passes = false;
+    check(pressure_check(c, passes), texts::kTaskFile);
+    if (!passes) {
+      show_failed_base(screen, texts::kAgainAfterPressure);
+      continue;
+    }
+
+    screen.message(cp(texts::kWeakLayerQuestion1));
+    screen.message(cp(texts::kWeakLayerQuestion2));
+    screen.before_read();
+    const FreeFormItem answer[] = {&c.ANS};
+    check(read_fault(keyboard.read(answer)), texts::kKeyboard);
+    if (c.ANS < 1) break;
+
+    check(weak_layer_check(c), texts::kTaskFile);
+    if (c.SIGZ < c.RZ) {
+      screen.message(cp(texts::kWeakLayerPasses));
+      break;
+    }
+    show_failed_base(screen, texts::kAgainAfterWeakLayer);
+  }
+
+  const std::string report = report_text(report_lines(c, c.ANS >= 1));
+  if (const textio::FileError error = platform.replace_file(texts::kReportFile, report);
+      error != textio::FileError::kNone) {
+    throw FootingStop{write_fault(error), texts::kReportFile};
+  }
+  task_file->close();
+  screen.message(cp(texts::kStop));
+  screen.finish();
+}
+
+int report_stop(Screen& screen, const FootingStop& stop) {
+  screen.finish();
+  const FaultText text = fault_text(stop.fault);
+  std::string head(texts::kFailureHead);
+  head += std::to_string(text.code);
+  head += is_write_fault(stop.fault) ? texts::kFailureWrite : texts::kFailureRead;
+  head += stop.file;
+  head += texts::kFailureFileEnd;
+  std::string description(texts::kFailureDescription);
+  description += text.description;
+  textio::Console& console = screen.console();
+  console.error_line("");
+  console.error_line(head);
+  console.error_line(description);
+  return 1;
+}
+
+}  // namespace sole1

@@ -1,0 +1,61 @@
+#include "listing.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/fake_platform.h"
+
+namespace textio {
+namespace {
+
+TEST(Listing, ErrorNumbersOfEachProgramFamily) {
+  struct Case {
+    FileError error;
+    int run_time;
+    int mastl;
+  };
+  const Case kCases[] = {
+      {FileError::kPathNotFound, 3, 76},     {FileError::kTooManyOpenFiles, 4, 67},
+      {FileError::kAccessDenied, 5, 75},     {FileError::kDiskFull, 101, 61},
+      {FileError::kWriteProtected, 150, 70}, {FileError::kNotReady, 152, 71},
+      {FileError::kDeviceFailure, 160, 57},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(listing_error_number(c.error, ErrorNumbering::kRunTime), c.run_time);
+    EXPECT_EQ(listing_error_number(c.error, ErrorNumbering::kMastl), c.mastl);
+  }
+}
+
+TEST(Listing, DrivePathsLandInTheCurrentFolder) {
+  EXPECT_EQ(drive_path_in_folder("e:\\crane1.dat"), "crane1.dat");
+  EXPECT_EQ(drive_path_in_folder("E:\\sub\\name.dat"), "sub/name.dat");
+  EXPECT_EQ(drive_path_in_folder("e:\\\\x.dat"), "/x.dat");
+  EXPECT_EQ(drive_path_in_folder("c:\\x.dat"), "c:/x.dat");
+  EXPECT_EQ(drive_path_in_folder("e:\\" + std::string(100, 'n') + ".dat"), std::string(76, 'n'));
+}
+
+TEST(Listing, LinesEndInCrLfAndFailuresNameThePlace) {
+  FakePlatform platform("");
+  Listing listing(platform, ErrorNumbering::kRunTime);
+  listing.set_place(0x0101);
+  listing.create("out.dat");
+  listing.write_line("one");
+  listing.write("tw");
+  EXPECT_EQ(platform.files["out.dat"], "one\r\ntw");
+
+  platform.fail_writes("out.dat", 8, FileError::kDiskFull);
+  listing.set_place(0x0205);
+  try {
+    listing.write_line("three");
+    ADD_FAILURE() << "the write should fail";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.code, 101);
+    EXPECT_EQ(error.where, 0x0205);
+  }
+  EXPECT_EQ(platform.files["out.dat"], "one\r\ntwt");  // what fitted
+
+  platform.fail_close("out.dat", FileError::kDeviceFailure);
+  EXPECT_THROW(listing.close(), RunError);
+}
+
+}  // namespace
+}  // namespace textio

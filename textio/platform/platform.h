@@ -1,0 +1,130 @@
+// The one place where the programs meet the operating system: the console's
+// bytes and modes, the Ctrl-Break notice, the files they create, read and
+// replace, and the end of the process. Everything above it works on CP866
+// text and these calls only; the build picks one implementation per system,
+// and tests use an in-memory one.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace textio {
+
+// The encoding the console speaks: raw CP866 both ways, or UTF-8 both ways.
+enum class Encoding { kUtf8, kCp866 };
+
+// What went wrong with a file, in the terms the programs number their errors.
+enum class FileError {
+  kNone,
+  kPathNotFound,
+  kTooManyOpenFiles,
+  kAccessDenied,  // also any other failure to create or write
+  kDiskFull,      // also a write that takes fewer bytes than asked
+  kWriteProtected,
+  kNotReady,
+  kDeviceFailure,
+};
+
+// A file being written: a results listing.
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  // Hands every byte to the system at once.
+  virtual FileError write(std::string_view bytes) = 0;
+  virtual FileError close() = 0;
+};
+
+// A file read once, front to back: SOLE1's task.
+class InputStream {
+ public:
+  static constexpr long kFailed = -1;
+
+  virtual ~InputStream() = default;
+  // Fills `buffer` with up to `size` bytes; gives their number, 0 at the end
+  // of the file, or kFailed.
+  virtual long read(char* buffer, std::size_t size) = 0;
+  virtual FileError close() = 0;
+};
+
+class Platform {
+ public:
+  // What read_input gives besides a number of bytes.
+  static constexpr long kEndOfInput = 0;
+  static constexpr long kInterrupted = -1;
+
+  virtual ~Platform() = default;
+
+  // The console.
+  virtual Encoding console_encoding() const = 0;
+  // Up to `size` bytes of standard input: a block of redirected input, or
+  // what a terminal has ready (a line, or the keys typed so far). Gives their
+  // number, kEndOfInput, or kInterrupted when Ctrl-Break came while waiting.
+  virtual long read_input(char* buffer, std::size_t size) = 0;
+  // True when input can be read at once, or within `wait_ms` on a terminal;
+  // redirected input always answers true.
+  virtual bool input_ready(int wait_ms) = 0;
+  // The screen and the error stream. A screen that is gone loses its text.
+  virtual void write_out(std::string_view bytes) = 0;
+  virtual void write_err(std::string_view bytes) = 0;
+  virtual bool input_is_terminal() const = 0;
+  virtual bool output_is_terminal() const = 0;
+  // True once Ctrl-Break has been pressed; taking it clears it.
+  virtual bool take_break() = 0;
+
+  // The key mode of the line editors: a terminal on standard input gives
+  // every key as it is pressed, without echo, flow control or line editing;
+  // of the signal keys only Ctrl-C stays. The previous mode comes back on
+  // leave_key_mode, at exit, and when a signal ends the program (SIGINT too
+  // when `restore_on_interrupt`, for programs that let Ctrl-C end them the
+  // usual way). Without a terminal both do nothing.
+  virtual void enter_key_mode(bool restore_on_interrupt) = 0;
+  virtual void leave_key_mode() = 0;
+
+  // Files, named by CP866 paths relative to the current folder.
+  // Creates or empties a file for writing. A file that is read-only is
+  // refused with kAccessDenied, whoever runs the program.
+  virtual std::unique_ptr<OutputFile> create_file(std::string_view cp866_path,
+                                                  FileError& error) = 0;
+  // Opens a file for reading, creating it empty when it is missing.
+  virtual std::unique_ptr<InputStream> open_or_create(std::string_view cp866_path,
+                                                      FileError& error) = 0;
+  // Makes sure a file that will be replaced as a whole exists (created empty
+  // when missing, its content kept) and may be written.
+  virtual FileError prepare_replaced_file(std::string_view cp866_path) = 0;
+  // Replaces a file by `bytes` all at once: a failure at any point leaves the
+  // earlier file as it was and no temporary file behind.
+  virtual FileError replace_file(std::string_view cp866_path, std::string_view bytes) = 0;
+
+  // The end of the run: gives the exit code the process ends with.
+  virtual int finish(int exit_code) { return exit_code; }
+};
+
+// Options of the process's own platform.
+struct ProcessOptions {
+  // Ctrl-C is the program's Ctrl-Break, noticed at the next console operation;
+  // otherwise Ctrl-C ends the program the usual way.
+  bool notice_break = false;
+};
+
+// The platform of this process. Make it before anything else: a standard
+// stream the program was started without is held on an empty device, so no
+// file takes its place. The console encoding is read once, from the locale.
+std::unique_ptr<Platform> make_process_platform(const ProcessOptions& options);
+
+// Keeps the console in the editors' key mode while alive.
+class KeyMode {
+ public:
+  KeyMode(Platform& platform, bool restore_on_interrupt) : platform_(platform) {
+    platform_.enter_key_mode(restore_on_interrupt);
+  }
+  KeyMode(const KeyMode&) = delete;
+  KeyMode& operator=(const KeyMode&) = delete;
+  ~KeyMode() { platform_.leave_key_mode(); }
+
+ private:
+  Platform& platform_;
+};
+
+}  // namespace textio

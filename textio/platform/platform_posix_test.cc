@@ -1,0 +1,128 @@
+// The POSIX platform's files in a temporary folder, and its reading of the
+// system's error numbers.
+#include <errno.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cp866.h"
+#include "platform.h"
+#include "posix_errors.h"
+
+namespace textio {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PosixPlatform, SystemErrorsAsFileErrors) {
+  struct Case {
+    int host_error;
+    FileError error;
+  };
+  const Case kCases[] = {
+      {0, FileError::kNone},
+      {ENOENT, FileError::kPathNotFound},
+      {ENOTDIR, FileError::kPathNotFound},
+      {ENAMETOOLONG, FileError::kPathNotFound},
+      {EMFILE, FileError::kTooManyOpenFiles},
+      {ENFILE, FileError::kTooManyOpenFiles},
+      {EACCES, FileError::kAccessDenied},
+      {EISDIR, FileError::kAccessDenied},
+      {EPERM, FileError::kAccessDenied},
+      {ENOSPC, FileError::kDiskFull},
+      {EDQUOT, FileError::kDiskFull},
+      {EFBIG, FileError::kDiskFull},
+      {EROFS, FileError::kWriteProtected},
+      {ENXIO, FileError::kNotReady},
+      {ENODEV, FileError::kNotReady},
+      {EIO, FileError::kDeviceFailure},
+  };
+  for (const Case& c : kCases)
+    EXPECT_EQ(file_error_from_errno(c.host_error), c.error) << c.host_error;
+}
+
+// A fresh folder that is the current folder while the test runs.
+class InTemporaryFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/platform-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    saved_ = fs::current_path();
+    fs::current_path(folder_);
+  }
+  void TearDown() override {
+    fs::current_path(saved_);
+    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(folder_);
+  }
+  static std::string read(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  fs::path folder_;
+  fs::path saved_;
+};
+
+TEST_F(InTemporaryFolder, FilesAreNamedInTheConsoleEncoding) {
+  const auto platform = make_process_platform({});
+  ASSERT_EQ(platform->console_encoding(), Encoding::kUtf8);  // the tests run in a UTF-8 or C locale
+  FileError error = FileError::kAccessDenied;
+  const auto file = platform->create_file(cp("плита.dat"), error);
+  ASSERT_EQ(error, FileError::kNone);
+  EXPECT_EQ(file->write("abc"), FileError::kNone);
+  EXPECT_EQ(file->close(), FileError::kNone);
+  EXPECT_EQ(read("плита.dat"), "abc");
+}
+
+TEST_F(InTemporaryFolder, FilesThatCannotBeCreated) {
+  const auto platform = make_process_platform({});
+  std::ofstream("locked.dat") << "old";
+  fs::permissions("locked.dat", fs::perms::owner_read);
+  fs::create_directory("folder.dat");
+  FileError error = FileError::kNone;
+  EXPECT_EQ(platform->create_file("locked.dat", error), nullptr);
+  EXPECT_EQ(error, FileError::kAccessDenied);  // read-only even for root
+  EXPECT_EQ(platform->create_file("folder.dat", error), nullptr);
+  EXPECT_EQ(error, FileError::kAccessDenied);
+  EXPECT_EQ(platform->create_file("missing/x.dat", error), nullptr);
+  EXPECT_EQ(error, FileError::kPathNotFound);
+  EXPECT_EQ(platform->replace_file("locked.dat", "new"), FileError::kAccessDenied);
+  EXPECT_EQ(read("locked.dat"), "old");
+}
+
+TEST_F(InTemporaryFolder, ReplacedFileChangesAsAWholeAndLeavesNothingBehind) {
+  const auto platform = make_process_platform({});
+  EXPECT_EQ(platform->prepare_replaced_file("SOLE1.REZ"), FileError::kNone);
+  EXPECT_EQ(read("SOLE1.REZ"), "");
+  std::ofstream("SOLE1.REZ") << "old";
+  EXPECT_EQ(platform->prepare_replaced_file("SOLE1.REZ"), FileError::kNone);
+  EXPECT_EQ(read("SOLE1.REZ"), "old");  // kept until it is replaced
+  EXPECT_EQ(platform->replace_file("SOLE1.REZ", "new\r\n"), FileError::kNone);
+  EXPECT_EQ(read("SOLE1.REZ"), "new\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+}
+
+TEST_F(InTemporaryFolder, InputFileIsCreatedWhenMissingAndReadInBlocks) {
+  const auto platform = make_process_platform({});
+  FileError error = FileError::kAccessDenied;
+  auto stream = platform->open_or_create("SOLE1.DAN", error);
+  ASSERT_NE(stream, nullptr);
+  char buffer[8];
+  EXPECT_EQ(stream->read(buffer, sizeof buffer), 0);
+  EXPECT_TRUE(fs::exists("SOLE1.DAN"));
+  std::ofstream("task.dan") << "1 2 3 4 5 6 7 8 9";
+  stream = platform->open_or_create("task.dan", error);
+  EXPECT_EQ(stream->read(buffer, sizeof buffer), 8);
+  EXPECT_EQ(std::string(buffer, 8), "1 2 3 4 ");
+}
+
+}  // namespace
+}  // namespace textio
