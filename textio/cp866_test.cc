@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace textio {
 namespace {
@@ -50,14 +51,16 @@ TEST(Cp866, MalformedSequencesEachGiveOneQuestionMark) {
 }
 
 // Every character but NUL, in the order of its CP866 byte.
-#define EVERY_CP866_CHARACTER                                                                                                                        \
-  "\001\002\003\004\005\006\007\010\011\012\013\014\015\016\017"                                                                                     \
-  "\020\021\022\023\024\025\026\027\030\031\032\033\034\035\036\037"                                                                                 \
-  " !\042#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\134]^_`"                                                                          \
-  "abcdefghijklmnopqrstuvwxyz{|}~\177"                                                                                                               \
-  "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмноп"                                                 \
+// clang-format off
+#define EVERY_CP866_CHARACTER \
+  "\001\002\003\004\005\006\007\010\011\012\013\014\015\016\017" \
+  "\020\021\022\023\024\025\026\027\030\031\032\033\034\035\036\037" \
+  " !\042#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\134]^_`" \
+  "abcdefghijklmnopqrstuvwxyz{|}~\177" \
+  "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмноп" \
   "░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀" \
   "рстуфхцчшщъыьэюяЁёЄєЇїЎў°∙·√№¤■\u00A0"
+// clang-format on
 
 TEST(Cp866, EveryCharacterConvertsAlikeWhileCompilingAndRunning) {
   std::string bytes;
@@ -100,6 +103,22 @@ consteval bool literals_hold_their_cp866_bytes() {
 static_assert(literals_hold_their_cp866_bytes());
 static_assert("Ая"_cp866.data() == "Ая"_cp866.data(), "one literal text is stored once");
 static_assert("Ая"_cp866.data()[2] == '\0', "the stored bytes end with a NUL");
+
+// A text compiles as a _cp866 literal when its CP866 size is a constant.
+template <cp866_literal::Utf8Text text>
+concept CompilesAsCp866 = requires {
+  typename std::integral_constant<std::size_t, cp866_literal::cp866_size(text.view())>;
+};
+static_assert(CompilesAsCp866<"Введите ?">);
+static_assert(!CompilesAsCp866<"5 €">, "a character CP866 lacks");
+static_assert(!CompilesAsCp866<"\xF0\x9F\x98\x80">, "a four-byte character");
+static_assert(!CompilesAsCp866<"a\xFFz">, "a byte that is no UTF-8");
+static_assert(!CompilesAsCp866<"\x90">, "a continuation byte without a lead");
+static_assert(!CompilesAsCp866<"\xD0z">, "a lead byte without continuation");
+static_assert(!CompilesAsCp866<"\xD0">, "a character cut at the end");
+static_assert(!CompilesAsCp866<"\xC0\xAF">, "an overlong form");
+static_assert(!CompilesAsCp866<"\xED\xA0\x80">, "a surrogate");
+static_assert(!CompilesAsCp866<"a\0b">, "an embedded NUL");
 
 TEST(Cp866, AppendsUtf8AfterWhatTheBufferHolds) {
   std::string out = "Итог: ";
