@@ -1,50 +1,45 @@
 #include "cp866.h"
 
 #include <array>
+#include <cstring>
 
 namespace textio {
 namespace {
 
-constexpr std::array<char16_t, 128> kUpperHalf = {
-    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417, 0x0418, 0x0419, 0x041A, 0x041B,
-    0x041C, 0x041D, 0x041E, 0x041F, 0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427,
-    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F, 0x0430, 0x0431, 0x0432, 0x0433,
-    0x0434, 0x0435, 0x0436, 0x0437, 0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,
-    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557,
-    0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
-    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559,
-    0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
-    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447, 0x0448, 0x0449, 0x044A, 0x044B,
-    0x044C, 0x044D, 0x044E, 0x044F, 0x0401, 0x0451, 0x0404, 0x0454, 0x0407, 0x0457, 0x040E, 0x045E,
-    0x00B0, 0x2219, 0x00B7, 0x221A, 0x2116, 0x00A4, 0x25A0, 0x00A0,
+// The UTF-8 bytes of one CP866 byte.
+struct Utf8OfByte {
+  std::array<char, 3> bytes{};
+  std::size_t size = 0;
 };
 
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+constexpr std::array<Utf8OfByte, 256> kUtf8OfByte = [] {
+  std::array<Utf8OfByte, 256> table{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const char32_t c = cp866_tables::code_point_of(static_cast<unsigned char>(byte));
+    auto& utf8 = table[byte];
+    if (c < 0x80) {
+      utf8.bytes = {static_cast<char>(c)};
+      utf8.size = 1;
+    } else if (c < 0x800) {
+      utf8.bytes = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+      utf8.size = 2;
+    } else {
+      utf8.bytes = {static_cast<char>(0xE0 | (c >> 12)),
+                    static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                    static_cast<char>(0x80 | (c & 0x3F))};
+      utf8.size = 3;
+    }
   }
-}
+  return table;
+}();
+
+const Utf8OfByte& utf8_of(char byte) { return kUtf8OfByte[static_cast<unsigned char>(byte)]; }
 
 }  // namespace
 
-char32_t cp866_to_unicode(unsigned char byte) {
-  return byte < 0x80 ? byte : kUpperHalf[byte - 0x80];
-}
+char32_t cp866_to_unicode(unsigned char byte) { return cp866_tables::code_point_of(byte); }
 
-unsigned char unicode_to_cp866(char32_t code_point) {
-  if (code_point < 0x80) return static_cast<unsigned char>(code_point);
-  for (std::size_t i = 0; i < kUpperHalf.size(); ++i) {
-    if (kUpperHalf[i] == code_point) return static_cast<unsigned char>(0x80 + i);
-  }
-  return '?';
-}
+unsigned char unicode_to_cp866(char32_t code_point) { return cp866_tables::byte_of(code_point); }
 
 bool Utf8Decoder::feed(unsigned char byte, unsigned char& out, bool& refeed) {
   refeed = false;
@@ -109,10 +104,21 @@ std::string utf8_to_cp866(std::string_view utf8) {
   return out;
 }
 
+void append_cp866_as_utf8(std::string& out, std::string_view cp866) {
+  std::size_t size = 0;
+  for (const char byte : cp866) size += utf8_of(byte).size;
+  std::size_t at = out.size();
+  out.resize(at + size);
+  for (const char byte : cp866) {
+    const Utf8OfByte& utf8 = utf8_of(byte);
+    std::memcpy(out.data() + at, utf8.bytes.data(), utf8.size);
+    at += utf8.size;
+  }
+}
+
 std::string cp866_to_utf8(std::string_view cp866) {
   std::string out;
-  out.reserve(cp866.size() * 2);
-  for (char c : cp866) append_utf8(out, cp866_to_unicode(static_cast<unsigned char>(c)));
+  append_cp866_as_utf8(out, cp866);
   return out;
 }
 
