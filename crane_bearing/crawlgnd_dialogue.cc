@@ -14,7 +14,7 @@
 namespace crawlgnd {
 
 std::string render(const Line& line) {
-  return std::string(static_cast<std::size_t>(line.indent), ' ') + textio::cp(line.text);
+  return std::string(static_cast<std::size_t>(line.indent), ' ') + std::string(line.text);
 }
 
 namespace {
@@ -126,7 +126,7 @@ void CraneRun::identify() {
 void CraneRun::greet() {
   console_.end_line();
   console_.write_line(render(kHello) + "   " + GivenName + "  " + Surname + "  " +
-                      textio::cp(kHelloEnd));
+                      std::string(kHelloEnd));
   show(kIntroduction);
 }
 
@@ -134,17 +134,17 @@ void CraneRun::open_listing() {
   at(kAtListing);
   show(kAskFileName);
   const std::string typed = reader_.whole_line();
-  FileName = (textio::cp(kDrivePrefix) + typed + textio::cp(kFileExtension)).substr(0, 255);
+  FileName = (std::string(kDrivePrefix) + typed + std::string(kFileExtension)).substr(0, 255);
   listing_.create(textio::drive_path_in_folder(FileName));
 }
 
 void CraneRun::write_heading() {
   list(kHeadingTop);
   list(render(kStudent) + "  " + Surname + "  " + GivenName + "  (" + Country + ")    " +
-       textio::cp(kGroupLabel) + Group);
+       std::string(kGroupLabel) + Group);
   list(kHeadingMiddle);
   list(render(kDate) + " " + textio::integer_form(Day, 0) + "   " + Month + "   " +
-       textio::cp(kYear));
+       std::string(kYear));
   list(Line{0, ""});
 }
 
@@ -207,7 +207,7 @@ void CraneRun::check_bearing() {
   const Real eg = Real(1) - Real(0.25) / eta;
   const Real ec = Real(1) + Real(0.3) / eta;
   list(kShapeTitle);
-  list(render(kEg) + fixed(eg, 5, 2) + textio::cp(kEc) + fixed(ec, 5, 2));
+  list(render(kEg) + fixed(eg, 5, 2) + std::string(kEc) + fixed(ec, 5, 2));
   list(Line{0, ""});
 
   at(kAtSoil);
@@ -244,12 +244,12 @@ void CraneRun::check_bearing() {
   list(kCheckTitle);
 
   if (sigma_g.value() > nu.value()) {
-    console_.write_line(textio::cp(kScreenPressure) + exponent(sigma_g, 17) +
-                        textio::cp(kScreenResistance) + exponent(nu, 17));
-    list(render(kFailSigma) + fixed(sigma_g, 7, 2) + textio::cp(kFailNu) + fixed(nu, 7, 2));
+    console_.write_line(std::string(kScreenPressure) + exponent(sigma_g, 17) +
+                        std::string(kScreenResistance) + exponent(nu, 17));
+    list(render(kFailSigma) + fixed(sigma_g, 7, 2) + std::string(kFailNu) + fixed(nu, 7, 2));
     list(kFailVerdict);
   } else {
-    list(render(kHoldSigma) + exponent(sigma_g, 17) + textio::cp(kHoldNu) + exponent(nu, 17));
+    list(render(kHoldSigma) + exponent(sigma_g, 17) + std::string(kHoldNu) + exponent(nu, 17));
     list(kHoldVerdict);
   }
   at(kAtClosing);

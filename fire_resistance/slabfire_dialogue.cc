@@ -17,7 +17,6 @@
 namespace slabfire {
 namespace {
 
-using textio::cp;
 using textio::RunError;
 
 // The stopping places named in the run-time error line: one for every entry,
@@ -75,8 +74,7 @@ std::string exponent(long double x, int width) {
 class Screen {
  public:
   explicit Screen(textio::Console& console) : console_(console) {}
-  void line(std::string_view utf8) { console_.write_line(cp(utf8)); }
-  void line_cp866(std::string_view cp866) { console_.write_line(cp866); }
+  void line(std::string_view cp866) { console_.write_line(cp866); }
   template <std::size_t N>
   void lines(const std::array<std::string_view, N>& texts) {
     for (std::string_view text : texts) line(text);
@@ -97,8 +95,7 @@ class Listing {
     at(kAtCreate);
     file_.create(cp866_path);
   }
-  void line(std::string_view utf8) { line_cp866(cp(utf8)); }
-  void line_cp866(std::string_view cp866) { file_.write_line(cp866); }
+  void line(std::string_view cp866) { file_.write_line(cp866); }
   template <std::size_t N>
   void lines(const std::array<std::string_view, N>& texts) {
     for (std::string_view text : texts) line(text);
@@ -149,12 +146,13 @@ class Entries {
 
 std::string student_line(const std::string& surname, const std::string& given_name,
                          const std::string& country, std::int16_t group) {
-  return cp(texts::kStudent) + surname + "  " + given_name + "  (" + country + ")" +
-         cp(texts::kGroupMark) + textio::integer_form(group, 0);
+  return std::string(texts::kStudent) + surname + "  " + given_name + "  (" + country + ")" +
+         std::string(texts::kGroupMark) + textio::integer_form(group, 0);
 }
 
 std::string date_line(std::int16_t day, const std::string& month) {
-  return cp(texts::kDate) + textio::integer_form(day, 0) + " " + month + cp(texts::kYear);
+  return std::string(texts::kDate) + textio::integer_form(day, 0) + " " + month +
+         std::string(texts::kYear);
 }
 
 }  // namespace
@@ -182,7 +180,8 @@ void run(textio::Console& console) {
 
   // Greeting and introduction.
   screen.line("");
-  screen.line_cp866(cp(texts::kHello) + GivenName + "  " + Surname + cp(texts::kHelloEnd));
+  screen.line(std::string(texts::kHello) + GivenName + "  " + Surname +
+              std::string(texts::kHelloEnd));
   screen.lines(texts::kIntroduction);
   screen.line(texts::kPressEnter);
   entries.pause();
@@ -190,16 +189,17 @@ void run(textio::Console& console) {
 
   // The results listing and its heading.
   screen.line(texts::kAskFileName);
-  std::string FileName = cp(texts::kDrive) + entries.text() + cp(texts::kExtension);
+  std::string FileName =
+      std::string(texts::kDrive) + entries.text() + std::string(texts::kExtension);
   if (FileName.size() > 255) FileName.resize(255);
   listing.create(textio::drive_path_in_folder(FileName));
   listing.at(kAtHeading);
   listing.lines(texts::kHeadingTop);
-  listing.line_cp866(student_line(Surname, GivenName, Country, Group));
+  listing.line(student_line(Surname, GivenName, Country, Group));
   listing.line("");
   listing.line(texts::kConsultant);
   listing.line("");
-  listing.line_cp866(date_line(Day, Month));
+  listing.line(date_line(Day, Month));
   listing.line("");
 
   // The required fire rating.
@@ -213,10 +213,10 @@ void run(textio::Console& console) {
   listing.line(texts::kInputHeading);
   listing.line("");
   listing.line(texts::kNormFireTitle);
-  listing.line_cp866(cp(texts::kNormFireLabel) + textio::integer_form(NormFire, 5));
+  listing.line(std::string(texts::kNormFireLabel) + textio::integer_form(NormFire, 5));
   listing.line("");
   listing.line(texts::kNormLimitTitle);
-  listing.line_cp866(cp(texts::kNormLimitLabel) + fixed(NormLimit, 6, 4));
+  listing.line(std::string(texts::kNormLimitLabel) + fixed(NormLimit, 6, 4));
   listing.line("");
 
   // Table 1 and the concrete.
@@ -234,13 +234,13 @@ void run(textio::Console& console) {
   entries.end_prompt();
   listing.line("");
   listing.line(texts::kMoistureTitle);
-  listing.line_cp866(cp(texts::kMoistureLabel) + exponent(w, 2));
+  listing.line(std::string(texts::kMoistureLabel) + exponent(w, 2));
   listing.line(texts::kDensityTitle);
-  listing.line_cp866(cp(texts::kDensityLabel) + fixed(ro_w, 5, 2));
+  listing.line(std::string(texts::kDensityLabel) + fixed(ro_w, 5, 2));
   listing.line("");
   listing.line(texts::kStrengthTitle);
-  listing.line_cp866(cp(texts::kKBetLabel) + fixed(k_bet, 4, 2) + cp(texts::kK1BetLabel) +
-                     fixed(k1_bet, 4, 2));
+  listing.line(std::string(texts::kKBetLabel) + fixed(k_bet, 4, 2) +
+               std::string(texts::kK1BetLabel) + fixed(k1_bet, 4, 2));
   listing.line("");
   listing.line("");
 
@@ -267,14 +267,14 @@ void run(textio::Console& console) {
   const StoredReal E_st = entries.real(kAtModulus);
   entries.end_prompt();
   listing.line(texts::kResistanceTitle);
-  listing.line_cp866(cp(texts::kResistanceLabel) + fixed(R_st, 6, 2));
+  listing.line(std::string(texts::kResistanceLabel) + fixed(R_st, 6, 2));
   listing.line(texts::kModulusTitle);
-  listing.line_cp866(cp(texts::kModulusLabel) + fixed(E_st, 6, 2));
+  listing.line(std::string(texts::kModulusLabel) + fixed(E_st, 6, 2));
   screen.lines(texts::kAskCritical);
   const StoredReal T_cr = entries.real(kAtCritical);
   entries.end_prompt();
   listing.line(texts::kCriticalTitle);
-  listing.line_cp866(cp(texts::kCriticalLabel) + fixed(T_cr, 6, 2));
+  listing.line(std::string(texts::kCriticalLabel) + fixed(T_cr, 6, 2));
   listing.line("");
 
   // The reinforcement groups: one group as typed, two or three weighed by
@@ -319,7 +319,7 @@ void run(textio::Console& console) {
   entries.end_prompt();
   listing.line("");
   listing.line(texts::kThicknessTitle);
-  listing.line_cp866(cp(texts::kThicknessLabel) + fixed(h, 5, 3));
+  listing.line(std::string(texts::kThicknessLabel) + fixed(h, 5, 3));
   listing.line("");
   listing.line(texts::kResultsHeading);
   listing.line("");
@@ -327,27 +327,27 @@ void run(textio::Console& console) {
   // Conductivity and specific heat at 450 degrees.
   const StoredReal lambda_m = StoredReal::store(a + b * 450.0L, kAtConductivity);
   const StoredReal term_c = StoredReal::store(c + d * 450.0L, kAtHeat);
-  const std::string lambda_m_line = cp(texts::kConductivityLabel) + fixed(lambda_m, 6, 4);
-  const std::string term_c_line = cp(texts::kHeatLabel) + fixed(term_c, 6, 4);
+  const std::string lambda_m_line = std::string(texts::kConductivityLabel) + fixed(lambda_m, 6, 4);
+  const std::string term_c_line = std::string(texts::kHeatLabel) + fixed(term_c, 6, 4);
   screen.line(texts::kConductivityTitle);
-  screen.line_cp866(lambda_m_line);
+  screen.line(lambda_m_line);
   screen.line(texts::kHeatTitle);
-  screen.line_cp866(term_c_line);
+  screen.line(term_c_line);
   listing.at(kAtResultListing);
   listing.line(texts::kConductivityTitle);
-  listing.line_cp866(lambda_m_line);
+  listing.line(lambda_m_line);
   listing.line(texts::kHeatTitle);
-  listing.line_cp866(term_c_line);
+  listing.line(term_c_line);
 
   // The reduced diffusivity.
   const StoredReal a_red = StoredReal::store(
       checked_divide(lambda_m * 3.6L, (term_c + w * 0.5L) * ro_0, kAtDiffusivity), kAtDiffusivity);
-  const std::string a_red_line = cp(texts::kDiffusivityLabel) + fixed(a_red, 7, 5);
+  const std::string a_red_line = std::string(texts::kDiffusivityLabel) + fixed(a_red, 7, 5);
   listing.line("");
   listing.line(texts::kDiffusivityTitle);
-  listing.line_cp866(a_red_line);
+  listing.line(a_red_line);
   screen.line(texts::kDiffusivityTitle);
-  screen.line_cp866(a_red_line);
+  screen.line(a_red_line);
 
   // The fire-resistance limit.
   const StoredReal x_star = StoredReal::store(
@@ -359,17 +359,17 @@ void run(textio::Console& console) {
   const long double factor = checked_divide(1.0L, a_red * 12.0L, kAtLimit);
   const long double quotient = checked_divide(x_star, r, kAtLimit);
   const StoredReal TauLimit = StoredReal::store(factor * (quotient * quotient), kAtLimit);
-  const std::string limit_line = cp(texts::kLimitLabel) + fixed(TauLimit, 6, 4);
+  const std::string limit_line = std::string(texts::kLimitLabel) + fixed(TauLimit, 6, 4);
   listing.line("");
   screen.line(texts::kNumeratorTitle);
-  screen.line_cp866(cp(texts::kNumeratorLabel) + fixed(x_star, 10, 5));
+  screen.line(std::string(texts::kNumeratorLabel) + fixed(x_star, 10, 5));
   screen.line(texts::kDenominatorTitle);
-  screen.line_cp866(cp(texts::kDenominatorLabel) + fixed(r, 10, 5));
+  screen.line(std::string(texts::kDenominatorLabel) + fixed(r, 10, 5));
   listing.line("");
   listing.line(texts::kLimitTitle);
-  listing.line_cp866(limit_line);
+  listing.line(limit_line);
   screen.line(texts::kLimitTitle);
-  screen.line_cp866(limit_line);
+  screen.line(limit_line);
   screen.line(texts::kPressEnter);
   entries.pause();
   screen.lines(texts::kAskSection);
@@ -382,8 +382,8 @@ void run(textio::Console& console) {
   const bool met = DeltaFire >= 0;
   listing.line(texts::kVerdictTitle);
   listing.line(met ? texts::kVerdictMet : texts::kVerdictNotMet);
-  listing.line_cp866(cp(texts::kProductLabel) + fixed(k_sect * TauLimit, 6, 4));
-  listing.line_cp866(cp(texts::kMarginLabel) + fixed(DeltaFire, 6, 4));
+  listing.line(std::string(texts::kProductLabel) + fixed(k_sect * TauLimit, 6, 4));
+  listing.line(std::string(texts::kMarginLabel) + fixed(DeltaFire, 6, 4));
   if (!met) listing.lines(texts::kAdvice);
 
   // The closing block, the closing screens and the final wait.
@@ -391,7 +391,7 @@ void run(textio::Console& console) {
   listing.lines(texts::kClosingBlock);
   listing.close();
   screen.lines(texts::kFinished);
-  screen.line_cp866(cp(texts::kFileNameIndent) + FileName);
+  screen.line(std::string(texts::kFileNameIndent) + FileName);
   screen.line("");
   screen.line(texts::kPressEnterToLeave);
   entries.pause();

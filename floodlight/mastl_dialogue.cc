@@ -15,7 +15,6 @@
 namespace mastl {
 namespace {
 
-using textio::cp;
 using textio::RunError;
 
 // Where a stop happened, shown after "pgm-ctr:". Listing failures name the
@@ -106,12 +105,12 @@ class Run {
 
  private:
   // Screen and listing lines.
-  void show(std::string_view text) { screen_.text(cp(text)); }
+  void show(std::string_view text) { screen_.text(text); }
   void show_line(std::string_view text) {
     show(text);
     screen_.end();
   }
-  void list(std::string_view text) { listing_.text(cp(text)); }
+  void list(std::string_view text) { listing_.text(text); }
   void list_line(std::string_view text) {
     list(text);
     end_listing_line();
@@ -126,8 +125,8 @@ class Run {
   // A question: the prompt, "? ", the entry, and the line end; gives the
   // numbers read from the entry.
   std::vector<float> ask(std::string_view prompt, int count) {
-    screen_.raw(cp(prompt));
-    screen_.raw(cp(texts::kQuestionEnd));
+    screen_.raw(prompt);
+    screen_.raw(texts::kQuestionEnd);
     const std::string entry = read_entry(console_, keys_);
     screen_.end();
     return read_numbers(entry, count);
@@ -145,7 +144,7 @@ void Run::dialogue() {
   if (console_.platform().output_is_terminal()) console_.write(texts::kClearScreen);
 
   file_.set_place(kAtListing);
-  file_.create(cp(texts::kListingName));
+  file_.create(texts::kListingName);
   file_.set_place(kAtListing + 1);
   for (std::string_view line : texts::kHeading) list_line(line);
 

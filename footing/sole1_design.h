@@ -7,8 +7,8 @@
 #include <limits>
 #include <optional>
 
-#include "sole1_faults.h"
 #include "sole1_case.h"
+#include "sole1_faults.h"
 
 namespace sole1 {
 

@@ -7,8 +7,6 @@
 namespace sole1 {
 namespace {
 
-using textio::cp;
-
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
 }  // namespace
@@ -17,10 +15,10 @@ std::vector<std::string> report_lines(const FootingCase& c, bool weak_layer_bloc
   namespace t = texts;
   const std::string rule(t::kRule);
   std::vector<std::string> lines;
-  lines.push_back(cp(t::kInputTitle));
+  lines.push_back(std::string(t::kInputTitle));
   lines.push_back(rule);
-  lines.push_back(cp(t::kInputLabels));
-  lines.push_back(cp(t::kInputUnits));
+  lines.push_back(std::string(t::kInputLabels));
+  lines.push_back(std::string(t::kInputUnits));
   lines.push_back(rule);
   lines.push_back(fixed_field(c.GC1, 4, 2) + blanks(3) + fixed_field(c.GC2, 4, 2) + blanks(3) +
                   fixed_field(c.GC, 4, 2) + blanks(3) + fixed_field(c.D1, 4, 2) + blanks(3) +
@@ -29,21 +27,22 @@ std::vector<std::string> report_lines(const FootingCase& c, bool weak_layer_bloc
                   fixed_field(c.VV, 5, 2) + blanks(2) + fixed_field(c.C, 5, 2) + blanks(2) +
                   fixed_field(c.R0, 6, 2));
   lines.push_back(rule);
-  lines.push_back(cp(t::kLoadTitle));
+  lines.push_back(std::string(t::kLoadTitle));
   lines.push_back(rule);
-  lines.push_back(cp(t::kLoadLabels));
-  lines.push_back(cp(t::kLoadUnits));
+  lines.push_back(std::string(t::kLoadLabels));
+  lines.push_back(std::string(t::kLoadUnits));
   lines.push_back(rule);
   lines.push_back(blanks(3) + fixed_field(c.N, 7, 2) + blanks(7) + fixed_field(c.QX, 7, 2) +
                   blanks(8) + fixed_field(c.MX, 7, 2) + blanks(8) + fixed_field(c.QY, 7, 2) +
                   blanks(8) + fixed_field(c.MY, 7, 2));
   lines.push_back(rule);
-  lines.push_back(cp(t::kResultTitle));
-  lines.push_back(cp(t::kBaseB) + fixed_field(c.B, 4, 2) + cp(t::kBaseL) + fixed_field(c.L, 4, 2) +
-                  cp(t::kMetre));
-  lines.push_back(cp(t::kResistance) + fixed_field(c.R, 8, 2) + cp(t::kKiloPascal));
-  lines.push_back(cp(t::kPressureTitle));
-  lines.push_back(cp(t::kPressureLabels));
+  lines.push_back(std::string(t::kResultTitle));
+  lines.push_back(std::string(t::kBaseB) + fixed_field(c.B, 4, 2) + std::string(t::kBaseL) +
+                  fixed_field(c.L, 4, 2) + std::string(t::kMetre));
+  lines.push_back(std::string(t::kResistance) + fixed_field(c.R, 8, 2) +
+                  std::string(t::kKiloPascal));
+  lines.push_back(std::string(t::kPressureTitle));
+  lines.push_back(std::string(t::kPressureLabels));
   std::string pressures = blanks(1);
   const float values[] = {c.PSR, c.PMAXX, c.PMAXY, c.PMINX, c.PMINY, c.PMAXC, c.PMINC};
   for (std::size_t i = 0; i < std::size(values); ++i) {
@@ -52,9 +51,9 @@ std::vector<std::string> report_lines(const FootingCase& c, bool weak_layer_bloc
   }
   lines.push_back(pressures);
   if (weak_layer_block) {
-    lines.push_back(cp(t::kWeakLayerStress) + free_field(c.SIGZ));
-    lines.push_back(cp(t::kWeakLayerResistance) + free_field(c.RZ));
-    lines.push_back(cp(t::kWeakLayerVerdict));
+    lines.push_back(std::string(t::kWeakLayerStress) + free_field(c.SIGZ));
+    lines.push_back(std::string(t::kWeakLayerResistance) + free_field(c.RZ));
+    lines.push_back(std::string(t::kWeakLayerVerdict));
   }
   return lines;
 }

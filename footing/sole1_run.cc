@@ -13,8 +13,6 @@
 namespace sole1 {
 namespace {
 
-using textio::cp;
-
 void check(Fault fault, std::string_view file) {
   if (fault != Fault::kNone) throw FootingStop{fault, file};
 }
@@ -28,9 +26,9 @@ bool is_write_fault(Fault fault) {
 }
 
 void show_failed_base(Screen& screen, std::string_view again) {
-  screen.message(cp(texts::kFailed1));
-  screen.message(cp(texts::kFailed2));
-  screen.message(cp(again));
+  screen.message(texts::kFailed1);
+  screen.message(texts::kFailed2);
+  screen.message(again);
 }
 
 }  // namespace
@@ -58,10 +56,10 @@ void run(Screen& screen) {
   check(take_design_values(c), texts::kTaskFile);
   check(minimal_base(c), texts::kTaskFile);
 
-  screen.message(cp(texts::kMinimalB) + fixed_field(c.B, 6, 2));
-  screen.message(cp(texts::kMinimalL) + fixed_field(c.L, 6, 2));
-  screen.message(cp(texts::kAskDimensions1));
-  screen.message(cp(texts::kAskDimensions2));
+  screen.message(std::string(texts::kMinimalB) + fixed_field(c.B, 6, 2));
+  screen.message(std::string(texts::kMinimalL) + fixed_field(c.L, 6, 2));
+  screen.message(texts::kAskDimensions1);
+  screen.message(texts::kAskDimensions2);
 
   ConsoleCharSource typed(screen.console());
   FreeFormReader keyboard(typed);
@@ -78,8 +76,8 @@ void run(Screen& screen) {
       continue;
     }
 
-    screen.message(cp(texts::kWeakLayerQuestion1));
-    screen.message(cp(texts::kWeakLayerQuestion2));
+    screen.message(texts::kWeakLayerQuestion1);
+    screen.message(texts::kWeakLayerQuestion2);
     screen.before_read();
     const FreeFormItem answer[] = {&c.ANS};
     check(read_fault(keyboard.read(answer)), texts::kKeyboard);
@@ -87,7 +85,7 @@ void run(Screen& screen) {
 
     check(weak_layer_check(c), texts::kTaskFile);
     if (c.SIGZ < c.RZ) {
-      screen.message(cp(texts::kWeakLayerPasses));
+      screen.message(texts::kWeakLayerPasses);
       break;
     }
     show_failed_base(screen, texts::kAgainAfterWeakLayer);
@@ -99,7 +97,7 @@ void run(Screen& screen) {
     throw FootingStop{write_fault(error), texts::kReportFile};
   }
   task_file->close();
-  screen.message(cp(texts::kStop));
+  screen.message(texts::kStop);
   screen.finish();
 }
 

@@ -2,8 +2,8 @@
 // NL layer records and NR load records, each read starting on a new line.
 #pragma once
 
-#include "sole1_faults.h"
 #include "sole1_case.h"
+#include "sole1_faults.h"
 #include "sole1_free_form.h"
 
 namespace sole1 {

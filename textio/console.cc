@@ -14,7 +14,7 @@ void Console::write(std::string_view cp866) {
   if (encoding_ == Encoding::kCp866) {
     out_.append(cp866);
   } else {
-    out_ += cp866_to_utf8(cp866);
+    append_cp866_as_utf8(out_, cp866);
   }
 }
 
