@@ -1,6 +1,8 @@
 #include "number_token.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <cstdlib>
 #include <string>
 
@@ -18,7 +20,196 @@ std::optional<T> convert_real(std::string_view token, Convert convert) {
   return convert(text.c_str());
 }
 
+// The bound on the kept digits holds for an 80-bit long double.
+static_assert(LDBL_MANT_DIG == 64 && LDBL_MIN_EXP == -16381);
+
+// Counts and exponents stop growing here: far beyond any exponent that matters,
+// and small enough that their sum cannot overflow.
+constexpr std::int64_t kCountLimit = 100'000'000'000'000'000;
+
+// Beyond this decimal exponent every kept digit string overflows or underflows
+// in every precision, so the short text writes no larger one.
+constexpr std::int64_t kWrittenExponentLimit = 100'000;
+
+std::int64_t saturated_add(std::int64_t a, std::int64_t b) {
+  return std::clamp(a + b, -kCountLimit, kCountLimit);
+}
+
+// The only text given for a token that fits neither grammar.
+constexpr std::string_view kInvalidText = ".";
+
 }  // namespace
+
+void NumberTokenBuilder::clear() { *this = NumberTokenBuilder{}; }
+
+void NumberTokenBuilder::add(std::string_view chars) {
+  const char* p = chars.data();
+  const char* const end = p + chars.size();
+  while (p < end && state_ != State::kInvalid) {
+    if (is_digit(*p) &&
+        (state_ == State::kInteger || state_ == State::kFraction || state_ == State::kExponent)) {
+      const char* run_end = std::find_if_not(p, end, is_digit);
+      if (state_ == State::kExponent) {
+        add_exponent_digits(p, run_end);
+      } else {
+        add_mantissa_digits(p, run_end);
+      }
+      p = run_end;
+    } else {
+      add_other(*p++);
+    }
+  }
+}
+
+void NumberTokenBuilder::add_other(char c) {
+  const bool digit = is_digit(c);
+  const bool sign = c == '+' || c == '-';
+  const bool exponent_mark = c == 'e' || c == 'E';
+  State next = State::kInvalid;
+  switch (state_) {
+    case State::kStart:
+      if (c == '$') {
+        next = State::kHex;
+      } else if (sign) {
+        negative_ = c == '-';
+        next = State::kSign;
+      } else if (digit) {
+        next = State::kInteger;
+      } else if (c == '.') {
+        next = State::kFraction;
+      }
+      break;
+    case State::kSign:
+      if (digit) {
+        next = State::kInteger;
+      } else if (c == '.') {
+        next = State::kFraction;
+      }
+      break;
+    case State::kInteger:
+      if (c == '.') {
+        next = State::kFraction;
+      } else if (exponent_mark) {
+        next = State::kExponentMark;
+      }
+      break;
+    case State::kFraction:
+      if (exponent_mark && mantissa_digit_) next = State::kExponentMark;
+      break;
+    case State::kExponentMark:
+      if (sign) {
+        exponent_negative_ = c == '-';
+        next = State::kExponentSign;
+      } else if (digit) {
+        next = State::kExponent;
+      }
+      break;
+    case State::kExponentSign:
+      if (digit) next = State::kExponent;
+      break;
+    case State::kHex:
+      if (std::isxdigit(static_cast<unsigned char>(c)) && hex_count_ < hex_digits_.size()) {
+        hex_digits_[hex_count_++] = c;
+        next = State::kHex;
+      }
+      break;
+    case State::kExponent:
+    case State::kInvalid:
+      break;
+  }
+  state_ = next;
+  if (digit && state_ == State::kInteger) add_mantissa_digits(&c, &c + 1);
+  if (digit && state_ == State::kExponent) add_exponent_digits(&c, &c + 1);
+}
+
+void NumberTokenBuilder::add_mantissa_digits(const char* first, const char* last) {
+  mantissa_digit_ = true;
+  const bool fraction = state_ == State::kFraction;
+  if (kept_ == 0) {
+    // Leading zeros only move the point when they follow it.
+    const char* significant = std::find_if(first, last, [](char c) { return c != '0'; });
+    if (fraction) point_shift_ = saturated_add(point_shift_, -(significant - first));
+    first = significant;
+  }
+  const std::size_t kept = std::min(kKeptDigits - kept_, static_cast<std::size_t>(last - first));
+  for (const char* p = first; p < first + kept; ++p) keep_digit(*p - '0');
+  first += kept;
+  if (!dropped_nonzero_) {
+    dropped_nonzero_ = std::find_if(first, last, [](char c) { return c != '0'; }) != last;
+  }
+  if (!fraction)
+    point_shift_ = saturated_add(point_shift_, static_cast<std::int64_t>(kept) + (last - first));
+}
+
+void NumberTokenBuilder::keep_digit(int digit) {
+  std::uint8_t& byte = kept_digits_[kept_ / 2];
+  if (kept_ % 2 == 0) {
+    byte = static_cast<std::uint8_t>(digit);
+  } else {
+    byte = static_cast<std::uint8_t>(byte | digit << 4);
+  }
+  ++kept_;
+}
+
+char NumberTokenBuilder::kept_digit(std::size_t index) const {
+  return static_cast<char>('0' + (kept_digits_[index / 2] >> (index % 2 * 4) & 0xF));
+}
+
+void NumberTokenBuilder::add_exponent_digits(const char* first, const char* last) {
+  for (; first < last && exponent_ < kCountLimit; ++first) {
+    exponent_ = exponent_ * 10 + (*first - '0');
+  }
+  exponent_ = std::min(exponent_, kCountLimit);
+}
+
+std::string NumberTokenBuilder::text() const {
+  switch (state_) {
+    case State::kStart:
+      return {};
+    case State::kHex:
+      return "$" + std::string(hex_digits_.data(), hex_count_);
+    case State::kInteger:
+      // A decimal integer of up to ten significant digits reads the same
+      // without its leading zeros in both grammars; a longer one is refused
+      // as an integer anyway.
+      if (kept_ <= 10) {
+        std::string digits = negative_ ? "-" : "";
+        if (kept_ == 0) digits += '0';
+        for (std::size_t i = 0; i < kept_; ++i) {
+          digits += kept_digit(i);
+        }
+        return digits;
+      }
+      return real_text();
+    case State::kFraction:
+      return mantissa_digit_ ? real_text() : std::string(kInvalidText);
+    case State::kExponent:
+      return real_text();
+    case State::kSign:
+    case State::kExponentMark:
+    case State::kExponentSign:
+    case State::kInvalid:
+      break;
+  }
+  return std::string(kInvalidText);
+}
+
+// A point and an exponent always, so that the text is never an integer token.
+std::string NumberTokenBuilder::real_text() const {
+  std::string text = negative_ ? "-0." : "0.";
+  if (kept_ == 0) return text + "0e0";
+  text.reserve(kept_ + 32);
+  for (std::size_t i = 0; i < kept_; ++i) {
+    text += kept_digit(i);
+  }
+  // Any nonzero digit after the kept ones rounds alike, so one stands for all.
+  if (dropped_nonzero_) text += '1';
+  const std::int64_t exponent =
+      saturated_add(point_shift_, exponent_negative_ ? -exponent_ : exponent_);
+  text += 'e';
+  text += std::to_string(std::clamp(exponent, -kWrittenExponentLimit, kWrittenExponentLimit));
+  return text;
+}
 
 bool is_real_token(std::string_view token) {
   std::size_t i = 0;

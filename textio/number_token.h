@@ -2,8 +2,11 @@
 // exponent; integers in decimal or after "$" in hexadecimal.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace textio {
@@ -24,6 +27,72 @@ std::optional<long double> real_token_as_long_double(std::string_view token);
 // digits. Nullopt when the token does not fit or its value needs more than 32
 // bits (hexadecimal up to 8 digits, read as a two's complement pattern).
 std::optional<std::int32_t> integer_token(std::string_view token);
+
+// Collects the characters of one number token in bounded memory, however long
+// the token, and yields a short token text that gives the same results as the
+// whole token under is_real_token, real_token_as_float, real_token_as_double,
+// real_token_as_long_double and integer_token. The short text is equivalent for
+// those five functions only: it need not look like the typed token, and a token
+// that fits neither grammar gives some other text that fits neither. The
+// builder holds under 6 KiB and allocates nothing until text() is called.
+class NumberTokenBuilder {
+ public:
+  // The significant digits kept. Every value that decides a rounding in long
+  // double (a representable value, a halfway point between two of them, the
+  // overflow threshold) has at most 11515 significant decimal digits; so a real
+  // that agrees with the token in its first kKeptDigits digits and has some
+  // nonzero digit after them lies strictly between the same two deciding values.
+  static constexpr std::size_t kKeptDigits = 11520;
+
+  // Adds one character, or a run of characters, to the end of the token. Long
+  // runs of digits cost a scan and nothing more.
+  void add(char c) { add(std::string_view(&c, 1)); }
+  void add(std::string_view chars);
+
+  // True until the first character is added.
+  bool empty() const { return state_ == State::kStart; }
+
+  // Starts a new token.
+  void clear();
+
+  // The short equivalent token text, at most kKeptDigits + 32 characters.
+  std::string text() const;
+
+ private:
+  enum class State : std::uint8_t {
+    kStart,
+    kSign,
+    kInteger,
+    kFraction,
+    kExponentMark,
+    kExponentSign,
+    kExponent,
+    kHex,
+    kInvalid,
+  };
+
+  void add_mantissa_digits(const char* first, const char* last);
+  void add_exponent_digits(const char* first, const char* last);
+  void add_other(char c);
+  void keep_digit(int digit);
+  char kept_digit(std::size_t index) const;
+  std::string real_text() const;
+
+  State state_ = State::kStart;
+  bool negative_ = false;
+  bool mantissa_digit_ = false;
+  bool exponent_negative_ = false;
+  // A nonzero digit came after the kept digits.
+  bool dropped_nonzero_ = false;
+  std::uint8_t hex_count_ = 0;
+  std::size_t kept_ = 0;
+  // The value is 0.(kept digits) times ten to point_shift_ plus the exponent.
+  std::int64_t point_shift_ = 0;
+  std::int64_t exponent_ = 0;
+  std::array<char, 8> hex_digits_{};
+  // Two kept digits a byte, the earlier one in the low half.
+  std::array<std::uint8_t, kKeptDigits / 2> kept_digits_{};
+};
 
 // The low 16 bits of a 32-bit value as a signed number.
 inline std::int16_t low_16_bits(std::int32_t value) {
