@@ -95,7 +95,7 @@ class CraneRun {
   void close();
 
   textio::Console& console_;
-  textio::ConsoleLineSource lines_;
+  textio::ConsoleChars lines_;
   textio::EntryReader reader_;
   textio::Listing listing_;
 

@@ -159,7 +159,8 @@ std::string date_line(std::int16_t day, const std::string& month) {
 
 void run(textio::Console& console) {
   LineEditor editor(console);
-  textio::EntryReader reader(editor);
+  textio::LineChars typed(editor);
+  textio::EntryReader reader(typed);
   Screen screen(console);
   Entries entries(reader);
   Listing listing(console.platform());

@@ -46,6 +46,17 @@ class Console {
   // on a terminal; redirected input always answers true.
   bool char_ready(int wait_ms);
 
+  // The input bytes already read that follow, for readers that skip or collect
+  // long runs; empty when the next character must come through read_char (none
+  // buffered, or one half decoded). The bytes stand as they came: an ASCII byte
+  // other than CR and SUB (0x1A) reads as itself, CR or LF starts a line end, SUB
+  // ends the input, and any other byte is part of a character only read_char
+  // decodes. A scan must stop at CR, LF, SUB, and at every byte above 127 that it
+  // does not drop.
+  std::string_view buffered_input();
+  // Takes the first `count` bytes of buffered_input().
+  void take_input(std::size_t count);
+
   // Throws BreakRequested when Ctrl-Break is pending.
   void check_break();
 

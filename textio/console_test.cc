@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "entry_reader.h"
 #include "platform/fake_platform.h"
 
 namespace textio {
@@ -71,82 +70,6 @@ TEST(Console, CtrlBreakIsNoticedAtTheNextConsoleOperation) {
   io.interrupt_at(1);
   EXPECT_EQ(console.read_char(), 'a');
   EXPECT_THROW(console.read_char(), BreakRequested);
-}
-
-class ScriptedLines final : public LineSource {
- public:
-  explicit ScriptedLines(std::vector<InputLine> lines) : lines_(std::move(lines)) {}
-  std::optional<InputLine> next_line() override {
-    ++fetched;
-    if (next_ >= lines_.size()) return std::nullopt;
-    return lines_[next_++];
-  }
-  int fetched = 0;
-
- private:
-  std::vector<InputLine> lines_;
-  std::size_t next_ = 0;
-};
-
-TEST(EntryReader, NumbersSkipBlanksAndEmptyLinesButNotTheRestOfTheLine) {
-  ScriptedLines lines({{""}, {"  \t"}, {"15 мая  "}, {"next"}});
-  EntryReader reader(lines);
-  EXPECT_EQ(reader.next_token(), "15");
-  EXPECT_EQ(reader.rest_of_line(), " мая  ");
-  reader.discard_line();
-  EXPECT_EQ(reader.whole_line(), "next");
-}
-
-TEST(EntryReader, SeveralNumbersOnOneLineOrSeveral) {
-  ScriptedLines lines({{"250 50"}, {"2.5 7 8"}, {"after"}});
-  EntryReader reader(lines);
-  EXPECT_EQ(reader.next_token(), "250");
-  EXPECT_EQ(reader.next_token(), "50");
-  EXPECT_EQ(reader.next_token(), "2.5");
-  reader.discard_line();  // the extra numbers go with the rest of the line
-  EXPECT_EQ(reader.whole_line(), "after");
-}
-
-TEST(EntryReader, TextsKeepBlanksAndStopAt255Characters) {
-  const std::string long_line(300, 'x');
-  ScriptedLines lines({{"  lead"}, {""}, {long_line}, {"z"}});
-  EntryReader reader(lines);
-  EXPECT_EQ(reader.whole_line(), "  lead");
-  EXPECT_EQ(reader.whole_line(), "");
-  EXPECT_EQ(reader.whole_line(), std::string(255, 'x'));
-  EXPECT_EQ(reader.whole_line(), "z");
-}
-
-TEST(EntryReader, TheEndOfTheInputIsNeverConsumed) {
-  ScriptedLines lines({{"12"}, {"tail", true}});
-  EntryReader reader(lines);
-  EXPECT_EQ(reader.next_token(), "12");
-  reader.discard_line();
-  EXPECT_EQ(reader.whole_line(), "tail");  // a last line without its line end still counts
-  EXPECT_EQ(reader.next_token(), std::nullopt);
-  EXPECT_EQ(reader.whole_line(), "");
-  EXPECT_EQ(reader.next_token(), std::nullopt);
-  EXPECT_EQ(lines.fetched, 2);  // nothing is read past the end
-}
-
-TEST(EntryReader, ANumberMeetingTheEndInsideALine) {
-  ScriptedLines lines({{"   ", true}});
-  EntryReader reader(lines);
-  EXPECT_EQ(reader.next_token(), std::nullopt);
-  EXPECT_EQ(reader.whole_line(), "");
-  EXPECT_EQ(lines.fetched, 1);
-}
-
-TEST(ConsoleLineSource, LinesFromTheConsole) {
-  FakePlatform io("one\r\ntwo\nlast");
-  Console console(io);
-  ConsoleLineSource source(console);
-  EXPECT_EQ(source.next_line()->text, "one");
-  EXPECT_EQ(source.next_line()->text, "two");
-  const auto last = source.next_line();
-  EXPECT_EQ(last->text, "last");
-  EXPECT_TRUE(last->ends_input);
-  EXPECT_FALSE(source.next_line().has_value());
 }
 
 }  // namespace

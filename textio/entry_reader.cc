@@ -1,58 +1,104 @@
 #include "entry_reader.h"
 
+#include "byte_scan.h"
+
 namespace textio {
 
-std::optional<InputLine> ConsoleLineSource::next_line() {
-  InputLine line;
-  for (;;) {
-    const int c = console_.read_char();
-    if (c == '\n') return line;
-    if (c == Console::kEnd) {
-      if (line.text.empty()) return std::nullopt;
-      line.ends_input = true;
-      return line;
-    }
-    line.text += static_cast<char>(c);
-  }
+int ConsoleChars::peek() {
+  if (!held_) held_ = console_.read_char();
+  return *held_;
 }
 
-bool EntryReader::fetch_line() {
-  if (ended_) return false;
-  line_ = source_.next_line();
-  pos_ = 0;
-  if (!line_) ended_ = true;
-  return line_.has_value();
+int LineChars::peek() {
+  if (ended_) return Console::kEnd;
+  if (!line_) {
+    line_ = source_.next_line();
+    pos_ = 0;
+    if (!line_) {
+      ended_ = true;
+      return Console::kEnd;
+    }
+  }
+  if (pos_ < line_->text.size()) return static_cast<unsigned char>(line_->text[pos_]);
+  return line_->ends_input ? Console::kEnd : '\n';
+}
+
+void LineChars::take() {
+  if (!line_) return;
+  if (pos_ < line_->text.size()) {
+    ++pos_;
+  } else if (line_->ends_input) {
+    ended_ = true;
+  } else {
+    line_.reset();
+  }
 }
 
 std::optional<std::string> EntryReader::next_token() {
   for (;;) {
-    if (!line_ && !fetch_line()) return std::nullopt;
-    const std::string& text = line_->text;
-    while (pos_ < text.size() && static_cast<unsigned char>(text[pos_]) <= 32) ++pos_;
-    if (pos_ < text.size()) break;
-    const bool last = line_->ends_input;
-    line_.reset();
-    if (last) {
-      ended_ = true;
+    const std::size_t blanks = find_token_start(input_.run());
+    if (blanks > 0) {
+      input_.take_run(blanks);
+      continue;
+    }
+    const int c = input_.peek();
+    if (c == Console::kEnd) {
+      line_current_ = false;
       return std::nullopt;
     }
+    if (c > 32) break;
+    input_.take();
   }
-  const std::string& text = line_->text;
-  const std::size_t start = pos_;
-  while (pos_ < text.size() && static_cast<unsigned char>(text[pos_]) > 32) ++pos_;
-  return text.substr(start, pos_ - start);
+  line_current_ = true;
+  token_.clear();
+  for (;;) {
+    const std::string_view run = input_.run();
+    const std::size_t length = find_token_run_end(run);
+    if (length > 0) {
+      token_.add(run.substr(0, length));
+      input_.take_run(length);
+      continue;
+    }
+    const int c = input_.peek();
+    if (c == Console::kEnd || c <= 32) break;
+    token_.add(static_cast<char>(c));
+    input_.take();
+  }
+  return token_.text();
 }
 
 std::string EntryReader::rest_of_line() {
-  if (!line_ && !fetch_line()) return {};
-  std::string text = line_->text.substr(pos_, kTextLimit);
-  pos_ = line_->text.size();
+  line_current_ = true;
+  std::string text;
+  for (;;) {
+    const int c = input_.peek();
+    if (c == Console::kEnd || c == '\n') return text;
+    if (text.size() == kTextLimit) break;
+    text += static_cast<char>(c);
+    input_.take();
+  }
+  skip_to_line_end();
   return text;
 }
 
+void EntryReader::skip_to_line_end() {
+  for (;;) {
+    const std::size_t skipped = find_line_end(input_.run());
+    if (skipped > 0) {
+      input_.take_run(skipped);
+      continue;
+    }
+    const int c = input_.peek();
+    if (c == Console::kEnd || c == '\n') return;
+    input_.take();
+  }
+}
+
 void EntryReader::discard_line() {
-  if (line_ && line_->ends_input) ended_ = true;
-  line_.reset();
+  if (!line_current_) return;
+  line_current_ = false;
+  skip_to_line_end();
+  if (input_.peek() == '\n') input_.take();
 }
 
 }  // namespace textio

@@ -1,56 +1,98 @@
 // Keyboard entries read the way the dialogues of SLABFIRE and CRAWLGND read them:
 // number tokens across lines, texts to the end of the line, the rest of a line
-// discarded after each prompt, and the end of the input never consumed.
+// discarded after each prompt, and the end of the input never consumed. Nothing
+// keeps a whole line: a text keeps its first 255 characters, a number token its
+// short equivalent, and the rest of a line is skipped as it is read.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console.h"
+#include "number_token.h"
 
 namespace textio {
 
-// One typed line: its CP866 characters without the line end.
+// The typed characters an EntryReader takes: CP866 bytes, '\n' for a line end,
+// and Console::kEnd at the end of the input, which is never consumed.
+class TypedChars {
+ public:
+  virtual ~TypedChars() = default;
+  // The next character, left unread.
+  virtual int peek() = 0;
+  // Takes the character peek gave (the end stays).
+  virtual void take() = 0;
+  // Bytes that follow, for long runs, with the meaning of
+  // Console::buffered_input(); empty when there are none at hand.
+  virtual std::string_view run() { return {}; }
+  // Takes the first `count` bytes of run().
+  virtual void take_run(std::size_t /*count*/) {}
+};
+
+// The characters of the console, as the operating system hands them over
+// (canonical terminal or a file): the terminal echoes them.
+class ConsoleChars final : public TypedChars {
+ public:
+  explicit ConsoleChars(Console& console) : console_(console) {}
+  int peek() override;
+  void take() override { held_.reset(); }
+  std::string_view run() override { return held_ ? std::string_view() : console_.buffered_input(); }
+  void take_run(std::size_t count) override { console_.take_input(count); }
+
+ private:
+  Console& console_;
+  std::optional<int> held_;  // the character peek read
+};
+
+// One finished line: its CP866 characters without the line end.
 struct InputLine {
   std::string text;
   bool ends_input = false;  // the end of the input came where the line end would be
 };
 
-// Gives typed lines one at a time; nullopt once the input has ended.
+// Gives finished lines one at a time (a line editor); nullopt once the input has
+// ended.
 class LineSource {
  public:
   virtual ~LineSource() = default;
   virtual std::optional<InputLine> next_line() = 0;
 };
 
-// Lines as the operating system hands them over (canonical terminal or a file):
-// the console reads them, the terminal echoes them.
-class ConsoleLineSource final : public LineSource {
+// The characters of the lines of a LineSource, each line fetched when its
+// first character is asked for.
+class LineChars final : public TypedChars {
  public:
-  explicit ConsoleLineSource(Console& console) : console_(console) {}
-  std::optional<InputLine> next_line() override;
+  explicit LineChars(LineSource& source) : source_(source) {}
+  int peek() override;
+  void take() override;
 
  private:
-  Console& console_;
+  LineSource& source_;
+  std::optional<InputLine> line_;
+  std::size_t pos_ = 0;  // a position past the text is its line end
+  bool ended_ = false;
 };
 
 class EntryReader {
  public:
   static constexpr std::size_t kTextLimit = 255;
 
-  explicit EntryReader(LineSource& source) : source_(source) {}
+  explicit EntryReader(TypedChars& input) : input_(input) {}
 
   // The next number token: characters up to code 32 are skipped across lines,
-  // then the token runs to the next such character, which stays unread. Nullopt
-  // when the input ends first.
+  // then the token runs to the next such character, which stays unread. The text
+  // given is the token's short equivalent (see NumberTokenBuilder). Nullopt when
+  // the input ends first.
   std::optional<std::string> next_token();
 
   // The rest of the current line (a new line when none is current), at most 255
   // characters. The line stays current: discard_line ends it.
   std::string rest_of_line();
 
-  // Drops the rest of the current line and its line end.
+  // Drops the rest of the current line and its line end; nothing when no line is
+  // current.
   void discard_line();
 
   // A whole-line entry: rest_of_line, then discard_line.
@@ -61,12 +103,12 @@ class EntryReader {
   }
 
  private:
-  bool fetch_line();
+  // Skips to the line end (or the end of the input), which stays unread.
+  void skip_to_line_end();
 
-  LineSource& source_;
-  std::optional<InputLine> line_;
-  std::size_t pos_ = 0;
-  bool ended_ = false;
+  TypedChars& input_;
+  NumberTokenBuilder token_;
+  bool line_current_ = false;
 };
 
 }  // namespace textio

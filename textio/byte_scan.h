@@ -1,0 +1,145 @@
+// Scans over runs of input bytes, sixteen bytes at a time where the machine
+// has the vector instructions: the readers skip the part of a line they drop
+// and collect long number tokens at about the speed of copying them.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace textio {
+namespace byte_scan_detail {
+
+#if defined(__SSE2__)
+// The index of the first byte of `bytes` that `stops` picks: `block` gives the
+// mask of a 16-byte block (one bit per byte), `byte` tests one byte.
+template <typename Block, typename Byte>
+std::size_t scan(std::string_view bytes, Block block, Byte byte) {
+  std::size_t i = 0;
+  for (; i + 16 <= bytes.size(); i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
+    const unsigned mask = block(v);
+    if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(mask));
+  }
+  for (; i < bytes.size(); ++i) {
+    if (byte(static_cast<unsigned char>(bytes[i]))) return i;
+  }
+  return bytes.size();
+}
+
+inline unsigned mask_of(__m128i v) { return static_cast<unsigned>(_mm_movemask_epi8(v)); }
+inline __m128i equal(__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); }
+#endif
+
+template <typename Byte>
+std::size_t scan_bytes(std::string_view bytes, Byte byte) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (byte(static_cast<unsigned char>(bytes[i]))) return i;
+  }
+  return bytes.size();
+}
+
+}  // namespace byte_scan_detail
+
+// The first CR, LF or SUB (0x1A): where a typed line ends, or the input.
+inline std::size_t find_line_end(std::string_view bytes) {
+  const auto stops = [](unsigned char c) { return c == '\n' || c == '\r' || c == 0x1A; };
+#if defined(__SSE2__)
+  using namespace byte_scan_detail;
+  return scan(
+      bytes,
+      [](__m128i v) {
+        return mask_of(_mm_or_si128(_mm_or_si128(equal(v, '\n'), equal(v, '\r')), equal(v, 0x1A)));
+      },
+      stops);
+#else
+  return byte_scan_detail::scan_bytes(bytes, stops);
+#endif
+}
+
+// The first byte that is not printable ASCII (33 to 127): where a run of token
+// characters that read as themselves in every console encoding ends.
+inline std::size_t find_token_run_end(std::string_view bytes) {
+  const auto stops = [](unsigned char c) { return c <= 32 || c >= 128; };
+#if defined(__SSE2__)
+  using namespace byte_scan_detail;
+  // As signed bytes, 128 to 255 are negative: one comparison covers both ends.
+  return scan(
+      bytes, [](__m128i v) { return mask_of(_mm_cmplt_epi8(v, _mm_set1_epi8(33))); }, stops);
+#else
+  return byte_scan_detail::scan_bytes(bytes, stops);
+#endif
+}
+
+// The first byte above 32 or SUB: where the blanks and line ends before a
+// token end.
+inline std::size_t find_token_start(std::string_view bytes) {
+  const auto stops = [](unsigned char c) { return c > 32 || c == 0x1A; };
+#if defined(__SSE2__)
+  using namespace byte_scan_detail;
+  return scan(
+      bytes,
+      [](__m128i v) {
+        const __m128i above = _mm_or_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(32)),
+                                           _mm_cmplt_epi8(v, _mm_setzero_si128()));
+        return mask_of(_mm_or_si128(above, equal(v, 0x1A)));
+      },
+      stops);
+#else
+  return byte_scan_detail::scan_bytes(bytes, stops);
+#endif
+}
+
+// The first byte that is not a plain key (ASCII 32 to 126): where a run of
+// typed characters that a line editor takes one by one ends.
+inline std::size_t find_plain_keys_end(std::string_view bytes) {
+  const auto stops = [](unsigned char c) { return c < 32 || c >= 127; };
+#if defined(__SSE2__)
+  using namespace byte_scan_detail;
+  return scan(
+      bytes,
+      [](__m128i v) {
+        return mask_of(_mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(32)), equal(v, 127)));
+      },
+      stops);
+#else
+  return byte_scan_detail::scan_bytes(bytes, stops);
+#endif
+}
+
+// The first byte that is none of `set` (at most four bytes, given as a string).
+inline std::size_t find_first_not_of(std::string_view bytes, std::string_view set) {
+  const auto stops = [set](unsigned char c) {
+    return set.find(static_cast<char>(c)) == std::string_view::npos;
+  };
+#if defined(__SSE2__)
+  using namespace byte_scan_detail;
+  if (set.empty()) return 0;
+  // Unused places repeat the first member.
+  char members[4];
+  for (std::size_t i = 0; i < 4; ++i) members[i] = set[i < set.size() ? i : 0];
+  return scan(
+      bytes,
+      [&members](__m128i v) {
+        const __m128i in_set = _mm_or_si128(_mm_or_si128(equal(v, members[0]), equal(v, members[1])),
+                                            _mm_or_si128(equal(v, members[2]), equal(v, members[3])));
+        return ~mask_of(in_set) & 0xFFFFu;
+      },
+      stops);
+#else
+  return byte_scan_detail::scan_bytes(bytes, stops);
+#endif
+}
+
+// The first LF.
+inline std::size_t find_line_feed(std::string_view bytes) {
+  if (bytes.empty()) return 0;
+  const void* at = std::memchr(bytes.data(), '\n', bytes.size());
+  return at == nullptr ? bytes.size() : static_cast<std::size_t>(static_cast<const char*>(at) - bytes.data());
+}
+
+}  // namespace textio
