@@ -7,7 +7,7 @@ constexpr std::size_t kInputBlock = 64 * 1024;
 }  // namespace
 
 Console::Console(Platform& platform)
-    : platform_(platform), encoding_(platform.console_encoding()), in_(kInputBlock) {}
+    : platform_(platform), encoding_(platform.console_encoding()), in_(new char[kInputBlock]) {}
 
 void Console::write(std::string_view cp866) {
   check_break();
@@ -48,7 +48,7 @@ std::string_view Console::buffered_input() {
     ++in_pos_;
     after_cr_ = false;
   }
-  return std::string_view(in_.data() + in_pos_, in_size_ - in_pos_);
+  return std::string_view(in_.get() + in_pos_, in_size_ - in_pos_);
 }
 
 void Console::take_input(std::size_t count) {
@@ -60,7 +60,7 @@ void Console::take_input(std::size_t count) {
 bool Console::fill() {
   // The screen is complete before the console waits for the user.
   flush();
-  const long n = platform_.read_input(in_.data(), in_.size());
+  const long n = platform_.read_input(in_.get(), kInputBlock);
   if (n == Platform::kInterrupted) {
     platform_.take_break();
     throw BreakRequested{};

@@ -2,10 +2,10 @@
 // console's encoding, with Ctrl-Break noticed at each console operation.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "cp866.h"
 #include "platform/platform.h"
@@ -70,7 +70,7 @@ class Console {
   Platform& platform_;
   Encoding encoding_;
   std::string out_;
-  std::vector<char> in_;
+  std::unique_ptr<char[]> in_;  // the input block, filled only as far as read
   std::size_t in_pos_ = 0;
   std::size_t in_size_ = 0;
   Utf8Decoder decoder_;

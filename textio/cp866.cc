@@ -7,8 +7,9 @@ namespace textio {
 namespace {
 
 // The UTF-8 bytes of one CP866 byte.
+// Four bytes, so that every character is copied by one fixed-size store.
 struct Utf8OfByte {
-  std::array<char, 3> bytes{};
+  std::array<char, 4> bytes{};
   std::size_t size = 0;
 };
 
@@ -105,15 +106,17 @@ std::string utf8_to_cp866(std::string_view utf8) {
 }
 
 void append_cp866_as_utf8(std::string& out, std::string_view cp866) {
-  std::size_t size = 0;
-  for (const char byte : cp866) size += utf8_of(byte).size;
+  // A CP866 character takes at most three UTF-8 bytes; the last store writes
+  // four.
   std::size_t at = out.size();
-  out.resize(at + size);
+  out.resize(at + 3 * cp866.size() + 1);
+  char* const data = out.data();
   for (const char byte : cp866) {
     const Utf8OfByte& utf8 = utf8_of(byte);
-    std::memcpy(out.data() + at, utf8.bytes.data(), utf8.size);
+    std::memcpy(data + at, utf8.bytes.data(), 4);
     at += utf8.size;
   }
+  out.resize(at);
 }
 
 std::string cp866_to_utf8(std::string_view cp866) {

@@ -8,9 +8,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "cp866.h"
 #include "platform.h"
@@ -83,7 +86,32 @@ void hold_standard_streams() {
   }
 }
 
+// The locale name that decides LC_CTYPE, as setlocale(LC_CTYPE, "") finds it.
+std::string_view ctype_locale_name() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return "C";
+}
+
+// True when the locale name alone shows a code set other than CP866: the plain
+// C locale, or a name that ends in a UTF-8 code set. Loading the locale then
+// tells nothing new, and costs more than the rest of a short run.
+bool named_without_cp866(std::string_view name) {
+  if (name == "C" || name == "POSIX") return true;
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return false;
+  std::string codeset;
+  for (char c : name.substr(dot + 1)) {
+    if (c == '@') break;
+    if (c != '-') codeset += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return codeset == "utf8";
+}
+
 Encoding encoding_from_locale() {
+  if (named_without_cp866(ctype_locale_name())) return Encoding::kUtf8;
   std::setlocale(LC_CTYPE, "");
   const char* codeset = nl_langinfo(CODESET);
   if (codeset != nullptr &&
