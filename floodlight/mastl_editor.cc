@@ -19,6 +19,7 @@ std::string read_entry(textio::Console& console, textio::KeyReader& keys) {
           entry += static_cast<char>(key.byte);
           console.write(std::string_view(&entry.back(), 1));
         }
+        if (entry.size() >= kEntryLimit) keys.skip_plain_keys();
         break;
       case textio::Key::kBackspace:
       case textio::Key::kLeft:

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "byte_scan.h"
 #include "number_token.h"
 
 namespace sole1 {
@@ -60,6 +61,26 @@ int ConsoleCharSource::next() {
   return c == textio::Console::kEnd ? kEnd : c;
 }
 
+void ConsoleCharSource::skip_blanks(bool across_lines) {
+  // On the console CR starts a line end.
+  const std::string_view blanks = across_lines ? std::string_view(" \t\r\n") : " \t";
+  console_.take_input(textio::find_first_not_of(console_.buffered_input(), blanks));
+}
+
+void ConsoleCharSource::skip_within_line() {
+  console_.take_input(textio::find_line_end(console_.buffered_input()));
+}
+
+void StreamCharSource::skip_blanks(bool across_lines) {
+  // In a file CR reads as a blank.
+  const std::string_view blanks = across_lines ? std::string_view(" \t\r\n") : " \t\r";
+  pos_ += textio::find_first_not_of(std::string_view(buffer_ + pos_, size_ - pos_), blanks);
+}
+
+void StreamCharSource::skip_within_line() {
+  pos_ += textio::find_line_feed(std::string_view(buffer_ + pos_, size_ - pos_));
+}
+
 int StreamCharSource::next() {
   if (last_ != 0) return last_;
   if (pos_ == size_) {
@@ -87,9 +108,9 @@ FreeFormStatus store_free_form_value(const std::string& text, const FreeFormItem
 }
 
 int FreeFormReader::get() {
-  if (held_ != kNothingHeld) {
-    const int c = held_;
-    held_ = kNothingHeld;
+  if (held_) {
+    const int c = *held_;
+    held_.reset();
     return c;
   }
   return source_.next();
@@ -97,6 +118,7 @@ int FreeFormReader::get() {
 
 int FreeFormReader::skip_blanks(bool across_lines) {
   for (;;) {
+    if (!held_) source_.skip_blanks(across_lines);
     const int c = get();
     if (is_blank(c) || (across_lines && c == CharSource::kLineEnd)) continue;
     unget(c);
@@ -106,6 +128,7 @@ int FreeFormReader::skip_blanks(bool across_lines) {
 
 void FreeFormReader::skip_rest_of_line() {
   for (;;) {
+    if (!held_) source_.skip_within_line();
     const int c = get();
     if (c == CharSource::kLineEnd) return;
     if (c < 0) {

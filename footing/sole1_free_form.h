@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -24,6 +25,11 @@ class CharSource {
   virtual ~CharSource() = default;
   // The next character as a byte 0-255, kLineEnd, kEnd or kFailed.
   virtual int next() = 0;
+  // Skip at once the characters already at hand that the reader would drop one
+  // by one: blanks (and line ends too when `across_lines`), or every character
+  // before the next line end. The reader's own loop does the rest.
+  virtual void skip_blanks(bool /*across_lines*/) {}
+  virtual void skip_within_line() {}
 };
 
 // Typed lines from the console: CP866 characters, a line end for each Enter.
@@ -31,6 +37,8 @@ class ConsoleCharSource final : public CharSource {
  public:
   explicit ConsoleCharSource(textio::Console& console) : console_(console) {}
   int next() override;
+  void skip_blanks(bool across_lines) override;
+  void skip_within_line() override;
 
  private:
   textio::Console& console_;
@@ -42,6 +50,8 @@ class StreamCharSource final : public CharSource {
  public:
   explicit StreamCharSource(textio::InputStream& stream) : stream_(stream) {}
   int next() override;
+  void skip_blanks(bool across_lines) override;
+  void skip_within_line() override;
 
  private:
   textio::InputStream& stream_;
@@ -100,8 +110,7 @@ class FreeFormReader {
   void skip_rest_of_line();
 
   CharSource& source_;
-  int held_ = kNothingHeld;
-  static constexpr int kNothingHeld = -100;
+  std::optional<int> held_;  // a character read and given back
 };
 
 // The value of one free-form value for an item; the item is unchanged unless

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/fake_platform.h"
+
 namespace sole1 {
 namespace {
 
@@ -34,8 +36,7 @@ std::string value_text(const FreeFormItem& item) {
   return out.str();
 }
 
-Outcome read_items(const std::string& input, const std::string& kinds) {
-  TextCharSource source(input);
+Outcome read_items_from(CharSource& source, const std::string& kinds) {
   FreeFormReader reader(source);
   std::vector<std::int32_t> integers(kinds.size(), 99);
   std::vector<float> reals(kinds.size(), 99.0f);
@@ -58,6 +59,16 @@ Outcome read_items(const std::string& input, const std::string& kinds) {
   outcome.next_status = reader.read(next_item);
   outcome.next_value = value_text(next_item[0]);
   return outcome;
+}
+
+Outcome read_items(const std::string& input, const std::string& kinds) {
+  TextCharSource source(input);
+  return read_items_from(source, kinds);
+}
+
+bool operator==(const Outcome& a, const Outcome& b) {
+  return a.status == b.status && a.values == b.values && a.next_status == b.next_status &&
+         a.next_value == b.next_value;
 }
 
 TEST(FreeFormReader, Table) {
@@ -167,6 +178,39 @@ TEST(FreeFormReader, OverlongValueIsNoNumber) {
   const std::string digits(FreeFormReader::kLongestValue + 1, '1');
   EXPECT_EQ(read_items(digits, "R").status, Status::kNotReal);
   EXPECT_EQ(read_items(digits, "I").status, Status::kNotInteger);
+}
+
+// A file and the console are read in blocks, and long runs of blanks, blank
+// lines and dropped rest of lines are skipped in bulk: they read as the same
+// text held in memory does, across block ends and reads of any size.
+TEST(FreeFormReader, FileAndConsoleReadAsTheTextInMemory) {
+  const std::string blank_lines(200000, '\n');
+  const std::string blanks(150000, ' ');
+  const std::string letters(300000, 'q');
+  const std::string inputs[] = {
+      blank_lines + "1 2.5\n7\n",
+      blanks + "\t" + blanks + "3" + blanks + "," + blanks + "4 " + letters + "\n8\n",
+      "1.6 1.8 " + letters + "\n" + blank_lines + "9" + letters,
+      "5" + blanks + "\n" + blanks + "6 \xA6\xA6" + letters + "\n" + letters + "\n1",
+      blank_lines + blanks,
+  };
+  for (const std::string& input : inputs) {
+    const Outcome expected = read_items(input, "RR");
+    for (std::size_t piece : {std::size_t{65536}, std::size_t{777}}) {
+      textio::FakePlatform io(input, textio::Encoding::kCp866);
+      io.read_in_pieces_of(piece);
+      textio::Console console(io);
+      ConsoleCharSource typed(console);
+      EXPECT_EQ(read_items_from(typed, "RR"), expected) << input.substr(0, 40);
+    }
+    textio::FakePlatform files("");
+    files.files["SOLE1.DAN"] = input;
+    textio::FileError error = textio::FileError::kNone;
+    const auto stream = files.open_or_create("SOLE1.DAN", error);
+    ASSERT_TRUE(stream);
+    StreamCharSource task(*stream);
+    EXPECT_EQ(read_items_from(task, "RR"), expected) << input.substr(0, 40);
+  }
 }
 
 // The real grammar, spelled out independently of the reader: a sign, digits

@@ -1,5 +1,7 @@
 #include "keys.h"
 
+#include "byte_scan.h"
+
 namespace textio {
 namespace {
 // How long a terminal may take to deliver the rest of a key sequence.
@@ -7,12 +9,17 @@ constexpr int kSequenceWaitMs = 50;
 }  // namespace
 
 int KeyReader::read() {
-  if (pushed_ != -3) {
-    const int c = pushed_;
-    pushed_ = -3;
+  if (pushed_) {
+    const int c = *pushed_;
+    pushed_.reset();
     return c;
   }
   return console_.read_char();
+}
+
+void KeyReader::skip_plain_keys() {
+  if (pushed_) return;
+  console_.take_input(find_plain_keys_end(console_.buffered_input()));
 }
 
 Key KeyReader::next() {
@@ -21,7 +28,7 @@ Key KeyReader::next() {
   if (c == '\n') return {Key::kEnter};
   if (c == 0x08 || c == 0x7F) return {Key::kBackspace, static_cast<unsigned char>(c)};
   if (c == 0x1B) {
-    if (pushed_ == -3 && !console_.char_ready(kSequenceWaitMs)) return {Key::kEsc, 0x1B};
+    if (!pushed_ && !console_.char_ready(kSequenceWaitMs)) return {Key::kEsc, 0x1B};
     const int second = read();
     if (second == '[') {
       int final_byte;

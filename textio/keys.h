@@ -2,6 +2,8 @@
 // function keys (ESC [ ... final, ESC O x) are told apart from the Esc key.
 #pragma once
 
+#include <optional>
+
 #include "console.h"
 
 namespace textio {
@@ -26,10 +28,14 @@ class KeyReader {
   explicit KeyReader(Console& console) : console_(console) {}
   Key next();
 
+  // Skips the plain keys (ASCII 32 to 126) that are already read and follow at
+  // once: a full entry ignores them, and a long line costs a scan.
+  void skip_plain_keys();
+
  private:
   int read();
   Console& console_;
-  int pushed_ = -3;
+  std::optional<int> pushed_;  // a character read after Esc that starts no sequence
 };
 
 }  // namespace textio
