@@ -114,6 +114,17 @@ TEST(LineEditor, KeysGiveTheStoredLineAndTheEcho) {
   }
 }
 
+// A long line is scanned past once the line is full; the keys after it still
+// count.
+TEST(LineEditor, ALongLineKeepsItsFirst126Characters) {
+  const std::string long_line = std::string(300000, 'x') + "\x7f" + std::string(70000, 'y');
+  const Typed typed = type(long_line + "\n" + long_line + "z\n" + "next\n");
+  const std::string kept = std::string(125, 'x') + "y";
+  EXPECT_EQ(typed.lines, (std::vector<std::string>{kept, kept, "next"}));
+  const std::string echo = std::string(126, 'x') + kErase + "y\n";
+  EXPECT_EQ(typed.echo, echo + echo + "next\n");
+}
+
 TEST(LineEditor, EndOfInputEndsTheEntry) {
   struct Case {
     const char* name;

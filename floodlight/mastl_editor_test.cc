@@ -80,6 +80,23 @@ TEST(LineEditor, TheEntryHoldsAtMost255Characters) {
   EXPECT_EQ(io.out, entry);
 }
 
+// A long line is scanned past once the entry is full; the keys after it, and
+// a Backspace within it, still count.
+TEST(LineEditor, ALongLineKeepsItsFirst255Characters) {
+  const std::string typed = std::string(300000, 'x') + "\x7f" + std::string(70000, 'y') +
+                            "\x1b[D\n" + "next\n";
+  for (std::size_t piece : {std::size_t{65536}, std::size_t{1000}}) {
+    textio::FakePlatform io(typed, textio::Encoding::kUtf8);
+    io.read_in_pieces_of(piece);
+    textio::Console console(io);
+    textio::KeyReader keys(console);
+    EXPECT_EQ(read_entry(console, keys), std::string(254, 'x'));
+    EXPECT_EQ(read_entry(console, keys), "next");
+    console.flush();
+    EXPECT_EQ(io.out, std::string(255, 'x') + "\b \b" + "y" + "\b \b" + "next");
+  }
+}
+
 TEST(LineEditor, RoomFreedByBackspaceTakesCharactersAgain) {
   const std::string typed = std::string(255, '1') +
                             "9\x7f"
