@@ -83,8 +83,8 @@ TEST(LineEditor, TheEntryHoldsAtMost255Characters) {
 // A long line is scanned past once the entry is full; the keys after it, and
 // a Backspace within it, still count.
 TEST(LineEditor, ALongLineKeepsItsFirst255Characters) {
-  const std::string typed = std::string(300000, 'x') + "\x7f" + std::string(70000, 'y') +
-                            "\x1b[D\n" + "next\n";
+  const std::string typed =
+      std::string(300000, 'x') + "\x7f" + std::string(70000, 'y') + "\x1b[D\n" + "next\n";
   for (std::size_t piece : {std::size_t{65536}, std::size_t{1000}}) {
     textio::FakePlatform io(typed, textio::Encoding::kUtf8);
     io.read_in_pieces_of(piece);

@@ -125,8 +125,9 @@ inline std::size_t find_first_not_of(std::string_view bytes, std::string_view se
   return scan(
       bytes,
       [&members](__m128i v) {
-        const __m128i in_set = _mm_or_si128(_mm_or_si128(equal(v, members[0]), equal(v, members[1])),
-                                            _mm_or_si128(equal(v, members[2]), equal(v, members[3])));
+        const __m128i in_set =
+            _mm_or_si128(_mm_or_si128(equal(v, members[0]), equal(v, members[1])),
+                         _mm_or_si128(equal(v, members[2]), equal(v, members[3])));
         return ~mask_of(in_set) & 0xFFFFu;
       },
       stops);
@@ -139,7 +140,8 @@ inline std::size_t find_first_not_of(std::string_view bytes, std::string_view se
 inline std::size_t find_line_feed(std::string_view bytes) {
   if (bytes.empty()) return 0;
   const void* at = std::memchr(bytes.data(), '\n', bytes.size());
-  return at == nullptr ? bytes.size() : static_cast<std::size_t>(static_cast<const char*>(at) - bytes.data());
+  return at == nullptr ? bytes.size()
+                       : static_cast<std::size_t>(static_cast<const char*>(at) - bytes.data());
 }
 
 }  // namespace textio
