@@ -108,8 +108,12 @@ void NumberTokenBuilder::add_other(char c) {
       if (digit) next = State::kExponent;
       break;
     case State::kHex:
-      if (std::isxdigit(static_cast<unsigned char>(c)) && hex_count_ < hex_digits_.size()) {
-        hex_digits_[hex_count_++] = c;
+      if (std::isxdigit(static_cast<unsigned char>(c))) {
+        if (hex_count_ == 0 && c == '0') {
+          hex_zero_ = true;
+        } else if (hex_count_ < hex_digits_.size()) {
+          hex_digits_[hex_count_++] = c;
+        }
         next = State::kHex;
       }
       break;
@@ -167,6 +171,7 @@ std::string NumberTokenBuilder::text() const {
     case State::kStart:
       return {};
     case State::kHex:
+      if (hex_count_ == 0 && hex_zero_) return "$0";
       return "$" + std::string(hex_digits_.data(), hex_count_);
     case State::kInteger:
       // A decimal integer of up to ten significant digits reads the same
@@ -247,7 +252,11 @@ std::optional<std::int32_t> integer_token(std::string_view token) {
   if (token.empty()) return std::nullopt;
   if (token[0] == '$') {
     token.remove_prefix(1);
-    if (token.empty() || token.size() > 8) return std::nullopt;
+    if (token.empty()) return std::nullopt;
+    const std::size_t significant = token.find_first_not_of('0');
+    if (significant != std::string_view::npos && token.size() - significant > 8) {
+      return std::nullopt;
+    }
     std::uint32_t value = 0;
     for (char c : token) {
       if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;

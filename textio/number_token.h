@@ -25,7 +25,8 @@ std::optional<long double> real_token_as_long_double(std::string_view token);
 
 // An integer token: an optional sign and decimal digits, or "$" and hexadecimal
 // digits. Nullopt when the token does not fit or its value needs more than 32
-// bits (hexadecimal up to 8 digits, read as a two's complement pattern).
+// bits (hexadecimal up to 8 digits after any leading zeros, read as a two's
+// complement pattern); leading zeros never count.
 std::optional<std::int32_t> integer_token(std::string_view token);
 
 // Collects the characters of one number token in bounded memory, however long
@@ -89,7 +90,10 @@ class NumberTokenBuilder {
   // The value is 0.(kept digits) times ten to point_shift_ plus the exponent.
   std::int64_t point_shift_ = 0;
   std::int64_t exponent_ = 0;
-  std::array<char, 8> hex_digits_{};
+  // The hexadecimal digits after the leading zeros; a ninth one is kept only to
+  // be refused.
+  std::array<char, 9> hex_digits_{};
+  bool hex_zero_ = false;  // a leading zero came
   // Two kept digits a byte, the earlier one in the low half.
   std::array<std::uint8_t, kKeptDigits / 2> kept_digits_{};
 };

@@ -47,13 +47,18 @@ TEST(IntegerToken, Grammar) {
                        {"$FFFFFFFF", -1},
                        {"2147483647", 2147483647},
                        {"-2147483648", INT32_MIN},
-                       {"0015", 15}};
+                       {"0015", 15},
+                       // Leading zeros never count against the 32 bits.
+                       {"$000000010", 16},
+                       {"$0000000000FFFFFFFF", -1},
+                       {"$00", 0},
+                       {"-000000000002147483648", INT32_MIN}};
   for (const auto& c : good) {
     ASSERT_TRUE(integer_token(c.token).has_value()) << c.token;
     EXPECT_EQ(*integer_token(c.token), c.value) << c.token;
   }
   for (const char* bad : {"", "+", "-", "2147483648", "-2147483649", "15\xAC\xA0\xEF", "1.0", "1e2",
-                          "$", "$G", "$123456789", "-$1", "12a", "99999999999999999999"}) {
+                          "$", "$G", "$123456789", "$0123456789", "-$1", "12a", "99999999999999999999"}) {
     EXPECT_FALSE(integer_token(bad).has_value()) << bad;
   }
 }
@@ -305,6 +310,9 @@ TEST(NumberTokenBuilder, TokensOfEveryShapeGiveTheSameResults) {
       "-" + zeros + "2147483648",
       zeros + "2147483648",
       "$" + zeros,
+      "$" + zeros + "7FFFFFFF",
+      "$" + zeros + "123456789",
+      "$" + zeros + "1G",
       zeros + "." + zeros,
       "0." + zeros + "1e5001",
       "-." + zeros + "1e-4900",
