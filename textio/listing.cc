@@ -40,6 +40,8 @@ void Listing::check(FileError error) const {
 }
 
 void Listing::create(std::string_view cp866_path) {
+  // No host file name holds a NUL: cut short there it would name another file.
+  if (cp866_path.find('\0') != std::string_view::npos) check(FileError::kAccessDenied);
   FileError error = FileError::kNone;
   file_ = platform_.create_file(cp866_path, error);
   check(error);

@@ -33,6 +33,23 @@ TEST(Listing, DrivePathsLandInTheCurrentFolder) {
   EXPECT_EQ(drive_path_in_folder("e:\\" + std::string(100, 'n') + ".dat"), std::string(76, 'n'));
 }
 
+// A name cut short at a NUL would name another file: it is refused before any
+// file is created or touched.
+TEST(Listing, ANameHoldingANulIsRefused) {
+  FakePlatform platform("");
+  platform.files["notes.txt"] = "kept";
+  Listing listing(platform, ErrorNumbering::kRunTime);
+  listing.set_place(0x0202);
+  try {
+    listing.create(std::string("notes.txt\0.dat", 14));
+    FAIL() << "created";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.code, 5);
+    EXPECT_EQ(error.where, 0x0202);
+  }
+  EXPECT_EQ(platform.files, (std::map<std::string, std::string>{{"notes.txt", "kept"}}));
+}
+
 TEST(Listing, LinesEndInCrLfAndFailuresNameThePlace) {
   FakePlatform platform("");
   Listing listing(platform, ErrorNumbering::kRunTime);
