@@ -7,7 +7,7 @@
 int main() {
   const auto platform = textio::make_process_platform({.notice_break = true});
   // Ctrl-C is the program's own Ctrl-Break, so SIGINT is not a restoring signal.
-  const textio::KeyMode key_mode(*platform, /*restore_on_interrupt=*/false);
+  const textio::KeyMode key_mode(*platform);
   textio::Console console(*platform);
   int exit_code = 0;
   try {

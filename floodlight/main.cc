@@ -9,7 +9,7 @@ int main() {
   // the terminal restored first.
   const auto platform = textio::make_process_platform({.notice_break = false});
   textio::Console console(*platform);
-  const textio::KeyMode key_mode(*platform, /*restore_on_interrupt=*/true);
+  const textio::KeyMode key_mode(*platform);
   try {
     mastl::run(console);
   } catch (const textio::RunError& error) {

@@ -27,7 +27,7 @@ class FakePlatform final : public Platform {
     break_pending = false;
     return pending;
   }
-  void enter_key_mode(bool) override { ++key_mode_entered; }
+  void enter_key_mode() override { ++key_mode_entered; }
   void leave_key_mode() override { ++key_mode_left; }
 
   std::unique_ptr<OutputFile> create_file(std::string_view cp866_path, FileError& error) override;

@@ -60,7 +60,9 @@ class Platform {
   virtual Encoding console_encoding() const = 0;
   // Up to `size` bytes of standard input: a block of redirected input, or
   // what a terminal has ready (a line, or the keys typed so far). Gives their
-  // number, kEndOfInput, or kInterrupted when Ctrl-Break came while waiting.
+  // number, kEndOfInput, or kInterrupted when Ctrl-Break came while waiting or
+  // by the time a read found the end. A terminal that is gone (a hang-up) ends
+  // the program at once, as the hang-up signal does: the read never returns.
   virtual long read_input(char* buffer, std::size_t size) = 0;
   // True when input can be read at once, or within `wait_ms` on a terminal;
   // redirected input always answers true.
@@ -76,10 +78,10 @@ class Platform {
   // The key mode of the line editors: a terminal on standard input gives
   // every key as it is pressed, without echo, flow control or line editing;
   // of the signal keys only Ctrl-C stays. The previous mode comes back on
-  // leave_key_mode, at exit, and when a signal ends the program (SIGINT too
-  // when `restore_on_interrupt`, for programs that let Ctrl-C end them the
-  // usual way). Without a terminal both do nothing.
-  virtual void enter_key_mode(bool restore_on_interrupt) = 0;
+  // leave_key_mode, at exit, when a signal ends the program, and while the
+  // program is stopped from outside; the continue brings the key mode back.
+  // Without a terminal both do nothing.
+  virtual void enter_key_mode() = 0;
   virtual void leave_key_mode() = 0;
 
   // Files, named by CP866 paths relative to the current folder.
@@ -116,9 +118,7 @@ std::unique_ptr<Platform> make_process_platform(const ProcessOptions& options);
 // Keeps the console in the editors' key mode while alive.
 class KeyMode {
  public:
-  KeyMode(Platform& platform, bool restore_on_interrupt) : platform_(platform) {
-    platform_.enter_key_mode(restore_on_interrupt);
-  }
+  explicit KeyMode(Platform& platform) : platform_(platform) { platform_.enter_key_mode(); }
   KeyMode(const KeyMode&) = delete;
   KeyMode& operator=(const KeyMode&) = delete;
   ~KeyMode() { platform_.leave_key_mode(); }

@@ -121,29 +121,82 @@ Encoding encoding_from_locale() {
   return Encoding::kUtf8;
 }
 
-// The terminal settings to restore, kept where a signal handler can reach them.
+// The terminal settings to restore and those of the key mode, kept where a
+// signal handler can reach them.
 termios g_saved_terminal{};
+termios g_key_terminal{};
 volatile sig_atomic_t g_saved_terminal_valid = 0;
+
+// The temporary file of a report being written, removed by a fatal signal.
+char g_temp_path[4096];
+volatile sig_atomic_t g_temp_path_valid = 0;
 
 void restore_terminal() {
   if (g_saved_terminal_valid) tcsetattr(0, TCSADRAIN, &g_saved_terminal);
 }
 
-void restore_and_reraise(int signal_number) {
-  restore_terminal();
-  g_saved_terminal_valid = 0;
+void set_handler(int signal_number, void (*handler)(int)) {
   struct sigaction action {};
-  action.sa_handler = SIG_DFL;
+  action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a waiting read returns at once
   sigaction(signal_number, &action, nullptr);
+}
+
+void unblock(int signal_number) {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal_number);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+// A signal that ends the program: no temporary file stays behind and the
+// terminal gets its mode back, then the signal ends the program as usual.
+void end_by(int signal_number) {
+  if (g_temp_path_valid) ::unlink(g_temp_path);
+  restore_terminal();
+  set_handler(signal_number, SIG_DFL);
+  unblock(signal_number);
   raise(signal_number);
 }
 
-void restore_on(int signal_number) {
-  struct sigaction action {};
-  action.sa_handler = restore_and_reraise;
-  sigemptyset(&action.sa_mask);
-  sigaction(signal_number, &action, nullptr);
+// Installs end_by for a signal that would end the program anyway; a signal the
+// program was started to ignore stays ignored.
+void end_cleanly_on(int signal_number) {
+  struct sigaction current {};
+  if (sigaction(signal_number, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+  set_handler(signal_number, end_by);
+}
+
+// A stop from outside gives the terminal back as it was; the continue brings
+// the key mode back, and the entry goes on.
+void stop_and_continue(int) {
+  const int saved_errno = errno;
+  restore_terminal();
+  set_handler(SIGTSTP, SIG_DFL);
+  unblock(SIGTSTP);
+  raise(SIGTSTP);
+  // Continued.
+  set_handler(SIGTSTP, stop_and_continue);
+  if (g_saved_terminal_valid) tcsetattr(0, TCSADRAIN, &g_key_terminal);
+  errno = saved_errno;
+}
+
+// The terminal is gone: the program ends at once, as the hang-up signal ends
+// it, and nothing more is read or written.
+[[noreturn]] void hang_up() {
+  restore_terminal();
+  g_saved_terminal_valid = 0;
+  set_handler(SIGHUP, SIG_DFL);
+  unblock(SIGHUP);
+  raise(SIGHUP);
+  _exit(128 + SIGHUP);  // only when the hang-up signal is ignored
+}
+
+// True when the terminal on `fd` has hung up.
+bool terminal_hung_up(int fd) {
+  pollfd watched{fd, POLLIN, 0};
+  return ::poll(&watched, 1, 0) > 0 && (watched.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 class PosixOutputFile final : public OutputFile {
@@ -207,6 +260,23 @@ int create_temporary(const std::string& host_path, std::string& temp_path, int& 
   return EEXIST;
 }
 
+// create_temporary, with the new file's name where a fatal signal finds it:
+// the signals that end the program wait until it is recorded.
+int create_temporary_for_signals(const std::string& host_path, std::string& temp_path, int& fd) {
+  sigset_t fatal;
+  sigset_t previous;
+  sigemptyset(&fatal);
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&fatal, signal_number);
+  sigprocmask(SIG_BLOCK, &fatal, &previous);
+  const int error = create_temporary(host_path, temp_path, fd);
+  if (error == 0 && temp_path.size() < sizeof g_temp_path) {
+    std::memcpy(g_temp_path, temp_path.c_str(), temp_path.size() + 1);
+    g_temp_path_valid = 1;
+  }
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  return error;
+}
+
 class PosixPlatform final : public Platform {
  public:
   explicit PosixPlatform(const ProcessOptions& options) {
@@ -215,14 +285,17 @@ class PosixPlatform final : public Platform {
     in_tty_ = ::isatty(0) == 1;
     out_tty_ = ::isatty(1) == 1;
     if (options.notice_break) {
-      struct sigaction action {};
-      action.sa_handler = on_interrupt;
-      sigemptyset(&action.sa_mask);
-      action.sa_flags = 0;  // no SA_RESTART: a waiting read returns at once
-      sigaction(SIGINT, &action, nullptr);
+      set_handler(SIGINT, on_interrupt);
+    } else {
+      end_cleanly_on(SIGINT);
     }
+    end_cleanly_on(SIGTERM);
+    end_cleanly_on(SIGHUP);
+    end_cleanly_on(SIGQUIT);
     // A screen that goes away (a closed pipe) only loses its text.
     signal(SIGPIPE, SIG_IGN);
+    // A write beyond the file-size limit fails like a write to a full disk.
+    signal(SIGXFSZ, SIG_IGN);
   }
 
   ~PosixPlatform() override { leave_key_mode(); }
@@ -235,6 +308,9 @@ class PosixPlatform final : public Platform {
       const ssize_t n = ::read(0, buffer, size);
       if (n > 0) return static_cast<long>(n);
       if (n < 0 && errno == EINTR) continue;
+      if (in_tty_ && (n < 0 || terminal_hung_up(0))) hang_up();
+      // A Ctrl-Break that came with the end of the input wins over it.
+      if (g_break_pressed) return kInterrupted;
       return kEndOfInput;
     }
   }
@@ -257,19 +333,15 @@ class PosixPlatform final : public Platform {
     return true;
   }
 
-  void enter_key_mode(bool restore_on_interrupt) override {
+  void enter_key_mode() override {
     if (!in_tty_ || tcgetattr(0, &g_saved_terminal) != 0) return;
-    g_saved_terminal_valid = 1;
     static bool at_exit_registered = false;
     if (!at_exit_registered) {
       std::atexit(restore_terminal);
       at_exit_registered = true;
     }
-    restore_on(SIGTERM);
-    restore_on(SIGHUP);
-    restore_on(SIGQUIT);
-    if (restore_on_interrupt) restore_on(SIGINT);
-    termios raw = g_saved_terminal;
+    termios& raw = g_key_terminal;
+    raw = g_saved_terminal;
     // Only Ctrl-C keeps its signal: Ctrl-Z (the end of the input), Ctrl-\ and the
     // literal-next and discard keys reach the editor as keys.
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
@@ -278,12 +350,20 @@ class PosixPlatform final : public Platform {
     raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
+    g_saved_terminal_valid = 1;
+    struct sigaction stop {};
+    if (sigaction(SIGTSTP, nullptr, &stop) == 0 && stop.sa_handler == SIG_DFL) {
+      set_handler(SIGTSTP, stop_and_continue);
+      stop_handled_ = true;
+    }
     tcsetattr(0, TCSADRAIN, &raw);
   }
 
   void leave_key_mode() override {
     restore_terminal();
     g_saved_terminal_valid = 0;
+    if (stop_handled_) set_handler(SIGTSTP, SIG_DFL);
+    stop_handled_ = false;
   }
 
   std::unique_ptr<OutputFile> create_file(std::string_view cp866_path, FileError& error) override {
@@ -327,7 +407,7 @@ class PosixPlatform final : public Platform {
     const bool had_file = ::stat(path.c_str(), &old_info) == 0;
     std::string temp_path;
     int fd = -1;
-    int error = create_temporary(path, temp_path, fd);
+    int error = create_temporary_for_signals(path, temp_path, fd);
     if (error != 0) return file_error_from_errno(error);
     // The new file keeps the old one's permissions.
     if (had_file && S_ISREG(old_info.st_mode) && ::fchmod(fd, old_info.st_mode & 07777) != 0) {
@@ -338,6 +418,7 @@ class PosixPlatform final : public Platform {
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && ::rename(temp_path.c_str(), path.c_str()) != 0) error = errno;
     if (error != 0) ::unlink(temp_path.c_str());
+    g_temp_path_valid = 0;
     return file_error_from_errno(error);
   }
 
@@ -348,6 +429,7 @@ class PosixPlatform final : public Platform {
   }
 
   Encoding encoding_ = Encoding::kUtf8;
+  bool stop_handled_ = false;
   bool in_tty_ = false;
   bool out_tty_ = false;
 };
