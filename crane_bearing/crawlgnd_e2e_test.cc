@@ -1,10 +1,11 @@
 // CRAWLGND run as a user runs it: scripted answers, then the screen, the exit
 // code and the bytes of the results listing.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,12 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using testing_support::listing_lines;
 using testing_support::run_program;
 using testing_support::TempDir;
+
+const fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
 
 const std::string kProgram = PROGRAM_PATH;
 
@@ -389,9 +393,9 @@ TEST(Crane, ListingThatCannotBeCreated) {
   for (const auto& c : cases) {
     TempDir dir;
     dir.write("readonly.dat", "old");
-    chmod(dir.file("readonly.dat").c_str(), 0444);
-    mkdir(dir.file("folder.dat").c_str(), 0755);
-    ASSERT_EQ(symlink("/dev/full", dir.file("full.dat").c_str()), 0);
+    fs::permissions(dir.file("readonly.dat"), kReadOnly);
+    fs::create_directory(dir.file("folder.dat"));
+    fs::create_symlink("/dev/full", dir.file("full.dat"));
     const auto result = run_program(kProgram, "S\nG\nC\n1\n2\n" + c.name + "\nK\n", dir);
     EXPECT_EQ(result.exit_code, c.exit_code) << c.what;
     char expected[40];
@@ -403,7 +407,7 @@ TEST(Crane, ListingThatCannotBeCreated) {
   }
   TempDir dir;
   dir.write("readonly.dat", "old");
-  chmod(dir.file("readonly.dat").c_str(), 0444);
+  fs::permissions(dir.file("readonly.dat"), kReadOnly);
   run_program(kProgram, "S\nG\nC\n1\n2\nreadonly\n", dir);
   EXPECT_EQ(dir.read("readonly.dat"), "old");
 }
@@ -464,7 +468,7 @@ TEST(Crane, OnATerminalCyrillicShowsAndCtrlCStopsWithTheLinesSoFar) {
   const auto lines = listing_of(dir);
   ASSERT_EQ(lines.size(), 14u);
   EXPECT_EQ(lines[13], "                  Принимаем гусеничный кран РДК-25");
-  EXPECT_TRUE(testing_support::same_modes(session.settings(), session.initial_settings()));
+  EXPECT_TRUE(session.modes_restored());
 }
 
 TEST(Crane, ACp866TerminalGetsRawBytesBothWays) {

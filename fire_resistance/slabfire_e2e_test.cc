@@ -1,10 +1,9 @@
 // SLABFIRE run as a user runs it: scripted keyboard input redirected, the
 // screen and the results listing compared byte for byte.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,10 +14,13 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using testing_support::listing_lines;
 using testing_support::RunResult;
 using testing_support::TempDir;
 using textio::cp;
+
+const fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
 
 // The entries of the worked example, one typed line each: the student Иванов
 // Пётр of group 12, the required limit 0.75 h, heavy concrete of moisture 3 and
@@ -450,9 +452,9 @@ TEST(SlabFireRun, ListingThatCannotBeCreatedOrWritten) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     dir.write("readonly.dat", "kept\r\n");
-    chmod(dir.file("readonly.dat").c_str(), 0444);
-    mkdir(dir.file("folder.dat").c_str(), 0755);
-    ASSERT_EQ(symlink("/dev/full", dir.file("full.dat").c_str()), 0);
+    fs::permissions(dir.file("readonly.dat"), kReadOnly);
+    fs::create_directory(dir.file("folder.dat"));
+    fs::create_symlink("/dev/full", dir.file("full.dat"));
     std::vector<std::string> input = worked_example();
     input[kFileName] = c.file_name;
     const RunResult result = run(input, dir);

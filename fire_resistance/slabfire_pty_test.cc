@@ -1,7 +1,6 @@
 // SLABFIRE on a pseudo-terminal: its own raw keyboard mode while it runs, its
 // echo, and the terminal as it found it after every way out.
 #include <gtest/gtest.h>
-#include <termios.h>
 
 #include <string>
 #include <vector>
@@ -13,13 +12,14 @@ namespace {
 using testing_support::PtySession;
 using testing_support::RunResult;
 using testing_support::TempDir;
+using testing_support::TerminalModes;
 
 const char kFirstPrompt[] = "Введите свою фамилию (русск.)\n";
 
-void expect_raw(const termios& t) {
-  EXPECT_EQ(t.c_lflag & ICANON, 0u);
-  EXPECT_EQ(t.c_lflag & ECHO, 0u);
-  EXPECT_EQ(t.c_iflag & IXON, 0u);
+void expect_raw(const TerminalModes& modes) {
+  EXPECT_FALSE(modes.canonical);
+  EXPECT_FALSE(modes.echo);
+  EXPECT_FALSE(modes.flow_control);
 }
 
 // The entries of the worked example up to the final wait.
@@ -39,7 +39,7 @@ TEST(SlabFireTerminal, RawModeEchoAndRestoreAfterTheNormalEnd) {
   TempDir dir;
   PtySession session(PROGRAM_PATH, dir);
   ASSERT_TRUE(session.wait_for(kFirstPrompt));
-  expect_raw(session.settings());
+  expect_raw(session.modes());
   // Ctrl-S deletes (flow control is off) and Backspace 0x7F too.
   session.send("Ивак\x7fнп\x13ов\r");
   ASSERT_TRUE(session.wait_for("Введите свое имя\n"));
@@ -47,12 +47,12 @@ TEST(SlabFireTerminal, RawModeEchoAndRestoreAfterTheNormalEnd) {
             std::string::npos);
   type_worked_example(session, 1);
   ASSERT_TRUE(session.wait_for("Нажмите <ENTER> для выхода в NORTON\n"));
-  expect_raw(session.settings());
+  expect_raw(session.modes());
   session.send("bye\r");
   const RunResult result = session.wait_exit();
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_NE(result.out.find("NORTON\nbye\n"), std::string::npos);
-  EXPECT_TRUE(testing_support::same_modes(session.settings(), session.initial_settings()));
+  EXPECT_TRUE(session.modes_restored());
   EXPECT_EQ(testing_support::listing_lines(dir.read("slab1.dat")).size(), 70u);
 }
 
@@ -64,7 +64,7 @@ TEST(SlabFireTerminal, RestoredAfterAnErrorStop) {
   const RunResult result = session.wait_exit();
   EXPECT_EQ(result.exit_code, 106);
   EXPECT_NE(result.out.find("12а\nRuntime error 106 at "), std::string::npos);
-  EXPECT_TRUE(testing_support::same_modes(session.settings(), session.initial_settings()));
+  EXPECT_TRUE(session.modes_restored());
 }
 
 TEST(SlabFireTerminal, CtrlCWritesCaretCAndRestores) {
@@ -80,7 +80,7 @@ TEST(SlabFireTerminal, CtrlCWritesCaretCAndRestores) {
   const std::string tail = "Ива^C\n";
   ASSERT_GE(result.out.size(), tail.size());
   EXPECT_EQ(result.out.substr(result.out.size() - tail.size()), tail);
-  EXPECT_TRUE(testing_support::same_modes(session.settings(), session.initial_settings()));
+  EXPECT_TRUE(session.modes_restored());
 }
 
 TEST(SlabFireTerminal, CtrlCAfterTheListingKeepsItsLines) {
@@ -93,7 +93,7 @@ TEST(SlabFireTerminal, CtrlCAfterTheListingKeepsItsLines) {
   const RunResult result = session.wait_exit();
   EXPECT_EQ(result.exit_code, 255);
   EXPECT_EQ(testing_support::listing_lines(dir.read("slab1.dat")).size(), 70u);
-  EXPECT_TRUE(testing_support::same_modes(session.settings(), session.initial_settings()));
+  EXPECT_TRUE(session.modes_restored());
 }
 
 // Ctrl-Z ends the input as at the end of a file: the entry keeps what was
@@ -111,8 +111,8 @@ TEST(SlabFireTerminal, CtrlZIsTheEndOfTheInputNotTheSuspendKey) {
   EXPECT_EQ(result.signal, 0);
   EXPECT_NE(result.out.find(std::string(kFirstPrompt) + "Ива\n"), std::string::npos);
   EXPECT_EQ(testing_support::listing_lines(dir.read(".dat")).size(), 54u);
-  EXPECT_TRUE(testing_support::same_modes(session.settings(), session.initial_settings()));
-  EXPECT_EQ(session.settings().c_cc[VSUSP], 0x1A);
+  EXPECT_TRUE(session.modes_restored());
+  EXPECT_EQ(session.modes().suspend_key, 0x1A);
 }
 
 // A screen that can no longer be written loses its text; the run goes on to
@@ -128,7 +128,7 @@ TEST(SlabFireTerminal, ClosedScreenLosesItsTextAndTheRunGoesOn) {
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(result.signal, 0);
   EXPECT_EQ(testing_support::listing_lines(dir.read("slab1.dat")).size(), 70u);
-  EXPECT_TRUE(testing_support::same_modes(session.settings(), session.initial_settings()));
+  EXPECT_TRUE(session.modes_restored());
 }
 
 }  // namespace

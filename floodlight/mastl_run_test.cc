@@ -1,13 +1,11 @@
 // MASTL run end to end: the real binary with scripted answers in a fresh
 // folder; the screen, the error line and the listing bytes are compared.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,8 +15,11 @@
 namespace mastl {
 namespace {
 
+namespace fs = std::filesystem;
 using testing_support::RunResult;
 using testing_support::TempDir;
+
+const fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
 
 const std::string kProgram = PROGRAM_PATH;
 
@@ -319,7 +320,7 @@ TEST(MastlRun, ListingFailures) {
   {
     // The listing's name is taken by a folder: access denied.
     TempDir dir;
-    ASSERT_EQ(mkdir((dir.path() + "/MASTL2.DOC").c_str(), 0755), 0);
+    ASSERT_TRUE(fs::create_directory(dir.file("MASTL2.DOC")));
     const RunResult run = testing_support::run_program(kProgram, "2\n100 200\n20\n", dir);
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.err.rfind("Error 75  at pgm-ctr: ", 0), 0u) << run.err;
@@ -329,7 +330,7 @@ TEST(MastlRun, ListingFailures) {
     // A read-only listing.
     TempDir dir;
     dir.write("MASTL2.DOC", "kept");
-    ASSERT_EQ(chmod((dir.path() + "/MASTL2.DOC").c_str(), 0444), 0);
+    fs::permissions(dir.file("MASTL2.DOC"), kReadOnly);
     const RunResult run = testing_support::run_program(kProgram, "2\n100 200\n20\n", dir);
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.err.rfind("Error 75  at pgm-ctr: ", 0), 0u) << run.err;
@@ -338,7 +339,7 @@ TEST(MastlRun, ListingFailures) {
   {
     // A full disk at the first heading line.
     TempDir dir;
-    ASSERT_EQ(symlink("/dev/full", (dir.path() + "/MASTL2.DOC").c_str()), 0);
+    fs::create_symlink("/dev/full", dir.file("MASTL2.DOC"));
     const RunResult run = testing_support::run_program(kProgram, "2\n100 200\n20\n", dir);
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.err.rfind("Error 61  at pgm-ctr: ", 0), 0u) << run.err;

@@ -1,8 +1,6 @@
 // MASTL on a pseudo-terminal: raw mode while it runs, its own echo, and the
 // terminal's settings back afterwards on every way out.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <termios.h>
 
 #include <string>
 
@@ -20,10 +18,11 @@ TEST(MastlTerminal, RawModeOwnEchoAndRestoredTerminal) {
   TempDir dir;
   PtySession pty(kProgram, dir);
   ASSERT_TRUE(pty.wait_for("EN, лк? ")) << pty.transcript();
-  const termios raw = pty.settings();
-  EXPECT_EQ(raw.c_lflag & (ICANON | ECHO), 0u);
-  EXPECT_EQ(raw.c_iflag & IXON, 0u);
-  EXPECT_NE(pty.initial_settings().c_lflag & ICANON, 0u);
+  const testing_support::TerminalModes raw = pty.modes();
+  EXPECT_FALSE(raw.canonical);
+  EXPECT_FALSE(raw.echo);
+  EXPECT_FALSE(raw.flow_control);
+  EXPECT_TRUE(pty.initial_modes().canonical);
 
   pty.send("2\r");
   ASSERT_TRUE(pty.wait_for("площадки, м? ")) << pty.transcript();
@@ -41,7 +40,7 @@ TEST(MastlTerminal, RawModeOwnEchoAndRestoredTerminal) {
   pty.send("20\r");
   const testing_support::RunResult run = pty.wait_exit();
   EXPECT_EQ(run.exit_code, 0) << run.out;
-  EXPECT_TRUE(testing_support::same_modes(pty.settings(), pty.initial_settings()));
+  EXPECT_TRUE(pty.modes_restored());
 
   EXPECT_EQ(run.out.rfind("\x1b[H\x1b[2J", 0), 0u) << "the screen is cleared first";
   // Every typed character shows once: the program's echo, not the terminal's.
@@ -65,8 +64,8 @@ TEST(MastlTerminal, CtrlCEndsTheRunWithTheTerminalRestored) {
   ASSERT_TRUE(pty.wait_for("H=? 2"));
   pty.send("\x03");
   const testing_support::RunResult run = pty.wait_exit();
-  EXPECT_EQ(run.signal, SIGINT) << run.out;
-  EXPECT_TRUE(testing_support::same_modes(pty.settings(), pty.initial_settings()));
+  EXPECT_EQ(run.signal, testing_support::kInterruptSignal) << run.out;
+  EXPECT_TRUE(pty.modes_restored());
   // The listing holds every line written before the interruption: the
   // heading, the answers and the lamp table.
   const auto lines = testing_support::listing_lines(dir.read("MASTL2.DOC"));
@@ -85,7 +84,7 @@ TEST(MastlTerminal, ErrorStopRestoresTheTerminal) {
   pty.send("20\r");
   const testing_support::RunResult run = pty.wait_exit();
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_TRUE(testing_support::same_modes(pty.settings(), pty.initial_settings()));
+  EXPECT_TRUE(pty.modes_restored());
   EXPECT_NE(run.out.find("H=? 20\nError 11  at pgm-ctr: "), std::string::npos) << run.out;
 }
 

@@ -2,16 +2,8 @@
 // keyboard input; the screen, the failure message and the report bytes are
 // compared. The expected report numbers come from an independent model of the
 // design (testdata/footing_model.py).
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -43,53 +35,10 @@ std::vector<std::string> names(const TempDir& dir) {
 // Runs SOLE1 in `dir` with every file it writes capped at `file_size_limit`
 // bytes; the screen goes to pipes, which the cap does not touch.
 RunResult run_with_file_size_limit(const TempDir& dir, const std::string& keyboard,
-                                   long file_size_limit) {
-  TempDir io;
-  io.write("stdin", keyboard);
-  int out_pipe[2];
-  int err_pipe[2];
-  if (::pipe(out_pipe) != 0 || ::pipe(err_pipe) != 0) return {};
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int in = ::open(io.file("stdin").c_str(), O_RDONLY);
-    ::dup2(in, 0);
-    ::dup2(out_pipe[1], 1);
-    ::dup2(err_pipe[1], 2);
-    ::close(out_pipe[0]);
-    ::close(err_pipe[0]);
-    if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
-    ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{static_cast<rlim_t>(file_size_limit), static_cast<rlim_t>(file_size_limit)};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    ::setenv("LC_ALL", "C.UTF-8", 1);
-    ::execl(PROGRAM_PATH, "SOLE1", static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::close(out_pipe[1]);
-  ::close(err_pipe[1]);
-  RunResult result;
-  pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
-  std::string* sinks[2] = {&result.out, &result.err};
-  int open_pipes = 2;
-  while (open_pipes > 0 && ::poll(fds, 2, 10000) > 0) {
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      char buffer[4096];
-      const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
-      if (n <= 0) {
-        ::close(fds[i].fd);
-        fds[i].fd = -1;
-        --open_pipes;
-      } else {
-        sinks[i]->append(buffer, static_cast<std::size_t>(n));
-      }
-    }
-  }
-  if (open_pipes > 0) ::kill(pid, SIGKILL);  // a hang fails the test
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+                                   long long file_size_limit) {
+  testing_support::RunOptions options;
+  options.limits.file_size = file_size_limit;
+  return testing_support::run_program(PROGRAM_PATH, keyboard, dir, options);
 }
 
 // A column footing without a basement on three layers; the base lies in the
@@ -427,7 +376,7 @@ TEST(Sole1, OnATerminalTheTypedLinesStandBelowThePrompts) {
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(session.transcript(),
             std::string(kMinimalColumn) + "2.0 2.4\n" + kQuestion + "0\n" + kStop);
-  EXPECT_TRUE(testing_support::same_modes(session.settings(), session.initial_settings()));
+  EXPECT_TRUE(session.modes_restored());
   EXPECT_EQ(dir.read("SOLE1.REZ"), column_report(false));
 }
 

@@ -5,11 +5,13 @@
 #include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,13 +19,44 @@
 #include <thread>
 
 namespace testing_support {
+
+const int kInterruptSignal = SIGINT;
+
+struct PtySession::Settings {
+  termios modes{};
+};
+
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 std::string read_whole(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+int milliseconds_left(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+// In the started child, before the program replaces it.
+void apply_limits(const Limits& limits) {
+  if (limits.file_size) {
+    // A write past the cap then fails with EFBIG instead of ending the process.
+    signal(SIGXFSZ, SIG_IGN);
+    const auto cap = static_cast<rlim_t>(*limits.file_size);
+    const rlimit limit{cap, cap};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(124);
+  }
+}
+
+// Makes `fd` the child's descriptor `target`, kept open across exec.
+bool place(int fd, int target) {
+  if (fd == target) return fcntl(fd, F_SETFD, 0) == 0;
+  return dup2(fd, target) == target;
 }
 
 void exec_in(const std::string& program, const std::string& dir, const Environment& env) {
@@ -39,8 +72,7 @@ void fill_result(int status, RunResult& result) {
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
 }
 
-bool wait_child(int pid, int timeout_ms, RunResult& result) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+bool wait_child(int pid, Clock::time_point deadline, RunResult& result) {
   for (;;) {
     int status = 0;
     const int done = waitpid(pid, &status, WNOHANG);
@@ -48,7 +80,7 @@ bool wait_child(int pid, int timeout_ms, RunResult& result) {
       fill_result(status, result);
       return true;
     }
-    if (std::chrono::steady_clock::now() > deadline) {
+    if (Clock::now() > deadline) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
       result.exit_code = -1;
@@ -56,6 +88,55 @@ bool wait_child(int pid, int timeout_ms, RunResult& result) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
+}
+
+// Reads both pipes until the program has closed them or the time is up, then
+// closes the reading ends.
+void drain(int out_fd, int err_fd, Clock::time_point deadline, RunResult& result) {
+  pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
+  std::string* sinks[2] = {&result.out, &result.err};
+  int open_pipes = 2;
+  while (open_pipes > 0) {
+    const int ready = poll(fds, 2, milliseconds_left(deadline));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      char buffer[4096];
+      const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        close(fds[i].fd);
+        fds[i].fd = -1;
+        --open_pipes;
+      } else {
+        sinks[i]->append(buffer, static_cast<std::size_t>(n));
+      }
+    }
+  }
+  for (const pollfd& fd : fds) {
+    if (fd.fd >= 0) close(fd.fd);
+  }
+}
+
+TerminalModes modes_of(const termios& t) {
+  TerminalModes modes;
+  modes.canonical = (t.c_lflag & ICANON) != 0;
+  modes.echo = (t.c_lflag & ECHO) != 0;
+  modes.flow_control = (t.c_iflag & IXON) != 0;
+  modes.suspend_key = t.c_cc[VSUSP];
+  return modes;
+}
+
+bool same_modes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
+         a.c_cc[VMIN] == b.c_cc[VMIN] && a.c_cc[VTIME] == b.c_cc[VTIME];
+}
+
+termios settings_of(int fd) {
+  termios t{};
+  tcgetattr(fd, &t);
+  return t;
 }
 
 }  // namespace
@@ -86,27 +167,42 @@ void TempDir::write(const std::string& name, const std::string& bytes) const {
 }
 
 RunResult run_program(const std::string& program, const std::string& input, const TempDir& dir,
-                      const Environment& env, int timeout_seconds) {
+                      const RunOptions& options) {
   TempDir io;
   io.write("stdin", input);
-  const std::string out_path = io.file("stdout");
-  const std::string err_path = io.file("stderr");
-  const int pid = fork();
-  if (pid == 0) {
-    const int in = open(io.file("stdin").c_str(), O_RDONLY);
-    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || err < 0) _exit(125);
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    exec_in(program, dir.path(), env);
+  const std::string in_path = io.file("stdin");
+  int out_pipe[2];
+  int err_pipe[2];
+  if (pipe2(out_pipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  if (pipe2(err_pipe, O_CLOEXEC) != 0) {
+    close(out_pipe[0]);
+    close(out_pipe[1]);
+    throw std::runtime_error("pipe failed");
   }
+  const auto deadline = Clock::now() + std::chrono::seconds(options.timeout_seconds);
+  const int pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    const int in = open(in_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) _exit(125);
+    if (!place(in, 0) || !place(out_pipe[1], 1) || !place(err_pipe[1], 2)) _exit(125);
+    apply_limits(options.limits);
+    exec_in(program, dir.path(), options.env);
+  }
+  close(out_pipe[1]);
+  close(err_pipe[1]);
   RunResult result;
-  wait_child(pid, timeout_seconds * 1000, result);
-  result.out = read_whole(out_path);
-  result.err = read_whole(err_path);
+  drain(out_pipe[0], err_pipe[0], deadline, result);
+  wait_child(pid, deadline, result);
   return result;
+}
+
+RunResult run_program(const std::string& program, const std::string& input, const TempDir& dir,
+                      const Environment& env, int timeout_seconds) {
+  RunOptions options;
+  options.env = env;
+  options.timeout_seconds = timeout_seconds;
+  return run_program(program, input, dir, options);
 }
 
 std::vector<std::string> listing_lines(const std::string& bytes) {
@@ -160,7 +256,7 @@ PtySession::PtySession(const std::string& program, const TempDir& dir, const Env
     close(screen[1]);
   }
   pid_ = pid;
-  tcgetattr(master_, &initial_);
+  initial_ = std::make_unique<Settings>(Settings{settings_of(master_)});
 }
 
 PtySession::~PtySession() {
@@ -201,17 +297,19 @@ bool PtySession::wait_for(const std::string& needle, int timeout_ms) {
 
 bool PtySession::wait_for_raw_mode(int timeout_ms) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-  while ((settings().c_lflag & ICANON) != 0) {
+  while ((settings_of(master_).c_lflag & ICANON) != 0) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     if (!pump(10)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return true;
 }
 
-termios PtySession::settings() const {
-  termios t{};
-  tcgetattr(master_, &t);
-  return t;
+TerminalModes PtySession::modes() const { return modes_of(settings_of(master_)); }
+
+TerminalModes PtySession::initial_modes() const { return modes_of(initial_->modes); }
+
+bool PtySession::modes_restored() const {
+  return same_modes(settings_of(master_), initial_->modes);
 }
 
 RunResult PtySession::wait_exit(int timeout_ms) {
@@ -236,11 +334,6 @@ RunResult PtySession::wait_exit(int timeout_ms) {
   }
   result.out = transcript_;
   return result;
-}
-
-bool same_modes(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
-         a.c_cc[VMIN] == b.c_cc[VMIN] && a.c_cc[VTIME] == b.c_cc[VTIME];
 }
 
 }  // namespace testing_support

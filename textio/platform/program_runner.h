@@ -1,9 +1,11 @@
 // Runs a built program the way a user would: in a fresh folder, with scripted
 // input on standard input, either redirected or typed through a pseudo-terminal.
+// Test code only; everything it asks of the operating system stays behind
+// these plain types.
 #pragma once
 
-#include <termios.h>
-
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,17 +38,48 @@ struct RunResult {
   std::string err;
 };
 
+// The number of the signal that Ctrl-C sends on a terminal.
+extern const int kInterruptSignal;
+
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
+// Caps the system puts on a started program; an unset one is left as the
+// test itself runs with.
+struct Limits {
+  // The size in bytes that no file the program writes may grow past. A write
+  // beyond it fails with an error the program sees; it is not stopped for it.
+  std::optional<long long> file_size;
+};
+
+struct RunOptions {
+  // Set after LC_ALL=C.UTF-8, so they may override it.
+  Environment env;
+  // A program still running after this long is killed.
+  int timeout_seconds = 20;
+  Limits limits;
+};
+
 // Runs `program` in `dir` with `input` as its redirected standard input, under
-// LC_ALL=C.UTF-8 unless `env` says otherwise. A program still running after
-// `timeout_seconds` is killed.
+// LC_ALL=C.UTF-8 unless `options.env` says otherwise. Standard output and
+// standard error go to pipes that are read to the end, so no file size limit
+// touches them.
 RunResult run_program(const std::string& program, const std::string& input, const TempDir& dir,
-                      const Environment& env = {}, int timeout_seconds = 20);
+                      const RunOptions& options = {});
+// The same with only the environment and the time allowed set.
+RunResult run_program(const std::string& program, const std::string& input, const TempDir& dir,
+                      const Environment& env, int timeout_seconds = 20);
 
 // Splits CR LF terminated bytes into lines; a last line without CR LF is
 // returned with the marker "<no CR LF>" appended.
 std::vector<std::string> listing_lines(const std::string& bytes);
+
+// The terminal modes a program switches, as they stand on a pseudo-terminal.
+struct TerminalModes {
+  bool canonical = false;     // the terminal edits a line and hands it over on Enter
+  bool echo = false;          // the terminal shows typed characters itself
+  bool flow_control = false;  // Ctrl-S and Ctrl-Q stop and restart the output
+  int suspend_key = 0;        // the character that suspends the program; 0 for none
+};
 
 // A program on a pseudo-terminal set up as a Linux terminal usually is:
 // canonical, echoing, Ctrl-C interrupting, Ctrl-\ quitting and Ctrl-Z
@@ -68,23 +101,25 @@ class PtySession {
   bool wait_for_raw_mode(int timeout_ms = 5000);
   // Everything the program has written to the terminal so far.
   const std::string& transcript() const { return transcript_; }
-  // The terminal settings as they stand now.
-  termios settings() const;
   // Waits for the exit; fills exit_code / signal (exit_code -1 on timeout).
   RunResult wait_exit(int timeout_ms = 5000);
-  // The settings the session started with.
-  const termios& initial_settings() const { return initial_; }
+
+  // The terminal's modes as they stand now, and as the session started.
+  TerminalModes modes() const;
+  TerminalModes initial_modes() const;
+  // True when the terminal is back in the modes it started with: every input,
+  // output and local mode flag and the raw-read settings (minimum count and
+  // time) agree.
+  bool modes_restored() const;
 
  private:
+  struct Settings;
   // Reads what the program wrote within `timeout_ms`; false when nothing came.
   bool pump(int timeout_ms);
   int master_ = -1;
   int pid_ = -1;
-  termios initial_{};
+  std::unique_ptr<Settings> initial_;
   std::string transcript_;
 };
-
-// True when the two settings agree on the modes that a program may change.
-bool same_modes(const termios& a, const termios& b);
 
 }  // namespace testing_support
