@@ -65,6 +65,10 @@ constexpr int kDivisionByZero = 11;
 // The largest magnitude that still rounds to a finite single.
 constexpr double kSingleLimit = 0x1.ffffffp127;
 
+// A single widened to double, exactly, as it is passed: an operation with it
+// as an operand is done in double, and so is every one its result goes into.
+double wide(double x) { return x; }
+
 // Stores the double result of a statement as a single, the way every
 // assignment does; a result beyond the range is an overflow.
 float store(double x, int where) {
@@ -205,8 +209,8 @@ void Run::dialogue() {
   }
 
   // The height hint.
-  const float minH = store(static_cast<double>(B) / 10, kAtHeightHint);
-  const float maxH = store(static_cast<double>(B) / 6, kAtHeightHint);
+  const float minH = store(wide(B) / 10, kAtHeightHint);
+  const float maxH = store(wide(B) / 6, kAtHeightHint);
   show(texts::kMinH);
   screen_.number(minH);
   screen_.zone();
@@ -225,23 +229,20 @@ void Run::dialogue() {
   float TRW = kStartTilt;
   float D[2];
   for (;;) {
-    TRW = store(static_cast<double>(TRW) - kTiltStep, kAtTiltEdge);
+    TRW = store(wide(TRW) - kTiltStep, kAtTiltEdge);
     if (TRW < 15.5f) {
       show_line(texts::kNoTilt);
       throw RunError{kInvalidOperation, kAtTiltEnd};
     }
-    float TE = store(static_cast<double>(TRW) - static_cast<double>(kHalfSpread) * 3, kAtTiltEdge);
+    float TE = store(wide(TRW) - wide(kHalfSpread) * 3, kAtTiltEdge);
     for (int k = 0; k < 2; ++k) {
-      TE = store(static_cast<double>(kHalfSpread) * 2 + TE, kAtTiltEdge);
-      const float AE =
-          store(static_cast<double>(kDegree) * (90 - static_cast<double>(TE)), kAtTiltEdgeAngle);
-      D[k] = store(divide(std::sin(static_cast<double>(AE)), std::cos(static_cast<double>(AE)),
-                          kAtTiltDistance) *
-                       H,
+      TE = store(wide(kHalfSpread) * 2 + TE, kAtTiltEdge);
+      const float AE = store(wide(kDegree) * (90 - wide(TE)), kAtTiltEdgeAngle);
+      D[k] = store(divide(std::sin(wide(AE)), std::cos(wide(AE)), kAtTiltDistance) * H,
                    kAtTiltDistance);
     }
-    const float W = store(static_cast<double>(D[0]) - D[1], kAtTiltWidth);
-    if (static_cast<double>(W) - A >= 0) break;
+    const float W = store(wide(D[0]) - D[1], kAtTiltWidth);
+    if (wide(W) - A >= 0) break;
   }
   const float R = store(INT(0.5 + D[1]), kAtDistanceR);
   const float TR = store(INT(0.5 + TRW), kAtTiltTR);
@@ -278,13 +279,10 @@ void Run::dialogue() {
   const float F3 = store(std::atan(divide(r * 5, b * 2, kAtF3)), kAtF3);
   const float F1 = store(std::atan(divide(r * 2, b, kAtF1)), kAtF1);
   const double pi = kPi, fa = FA;
-  const float CS1 =
-      store(static_cast<double>(kRadian) * (pi / 2 - (static_cast<double>(F1) + fa)), kAtCS1);
-  const float CS2 = store(static_cast<double>(kRadian) * (fa * 2), kAtCS2);
-  const float CS3 =
-      store(static_cast<double>(kRadian) * (pi / 2 + (fa - static_cast<double>(F2))), kAtCS3);
-  const float CS4 =
-      store(static_cast<double>(kRadian) * (pi / 2 - (static_cast<double>(F3) + fa)), kAtCS4);
+  const float CS1 = store(wide(kRadian) * (pi / 2 - (wide(F1) + fa)), kAtCS1);
+  const float CS2 = store(wide(kRadian) * (fa * 2), kAtCS2);
+  const float CS3 = store(wide(kRadian) * (pi / 2 + (fa - wide(F2))), kAtCS3);
+  const float CS4 = store(wide(kRadian) * (pi / 2 - (wide(F3) + fa)), kAtCS4);
   list_line(texts::kFanAnglesS1);
   list_line(texts::kFanAnglesS2);
   list(texts::kCS1);
@@ -310,8 +308,8 @@ void Run::dialogue() {
                ? store(std::exp(divide(-0.6 * Rk[k], h, kAtReduced + k)) * 900, kAtReduced + k)
                : store(std::exp(divide(-0.55 * Rk[k], h, kAtReduced + k)) * 805, kAtReduced + k);
   }
-  const float ERA = store(static_cast<double>(E[1]) + E[0], kAtERA);
-  const float ERB = store(static_cast<double>(E[2]) * 2 + E[3], kAtERB);
+  const float ERA = store(wide(E[1]) + E[0], kAtERA);
+  const float ERB = store(wide(E[2]) * 2 + E[3], kAtERB);
   list_line(texts::kReducedTitle1);
   list_line(texts::kReducedTitle2);
   list(texts::kERA);
@@ -326,11 +324,10 @@ void Run::dialogue() {
   const auto opening = [&](float ER, int where) {
     for (int i = 0; i < kLamps; ++i) {
       const double h = H;
-      const float UR =
-          store(INT(divide(static_cast<double>(DRL[i]) * ER * kOpeningFactor,
-                           static_cast<double>(EN) * kThousand * kOpeningDivisor * (h * h), where) +
-                    0.5),
-                where);
+      const float UR = store(INT(divide(wide(DRL[i]) * ER * kOpeningFactor,
+                                        wide(EN) * kThousand * kOpeningDivisor * (h * h), where) +
+                                 0.5),
+                             where);
       if (UR < 20) return std::pair<float, int>(UR, i);
     }
     show_line(texts::kNoLamp);
@@ -357,7 +354,7 @@ void Run::dialogue() {
   const double ura = URA, urb = URB;
   const float N1 = store(INT(divide(CS1, ura, kAtN1) * 2 + divide(CS2, urb, kAtN1) + 1), kAtN1);
   const float N2 = store(INT(divide(CS4, urb, kAtN2) + divide(CS3, ura, kAtN2) + 1), kAtN2);
-  const float NS = store(static_cast<double>(N2) * 2 + N1, kAtNS);
+  const float NS = store(wide(N2) * 2 + N1, kAtNS);
 
   show(texts::kTotalOnScreen);
   screen_.number(NS);
@@ -375,7 +372,7 @@ void Run::dialogue() {
   end_listing_line();
 
   // Specific power.
-  const float WE = store(divide(static_cast<double>(NS) * DRW[I], b * a, kAtWE), kAtWE);
+  const float WE = store(divide(wide(NS) * DRW[I], b * a, kAtWE), kAtWE);
   list(texts::kSpecificPower);
   listing_.number(WE);
   end_listing_line();
