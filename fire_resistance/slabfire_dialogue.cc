@@ -155,6 +155,26 @@ std::string date_line(std::int16_t day, const std::string& month) {
          std::string(texts::kYear);
 }
 
+// One group of bars as typed: the count and the diameter on one prompt, the
+// cover on the next.
+struct BarGroup {
+  std::int16_t m;
+  StoredReal dj;
+  StoredReal yj;
+};
+
+BarGroup ask_bar_group(Screen& screen, Entries& entries, std::string_view ask_bars,
+                       std::string_view ask_cover) {
+  screen.line(ask_bars);
+  const std::int16_t m = entries.integer(kAtBars);
+  const StoredReal dj = entries.real(kAtDiameter);
+  entries.end_prompt();
+  screen.line(ask_cover);
+  const StoredReal yj = entries.real(kAtCover);
+  entries.end_prompt();
+  return {m, dj, yj};
+}
+
 }  // namespace
 
 void run(textio::Console& console) {
@@ -285,25 +305,14 @@ void run(textio::Console& console) {
   entries.end_prompt();
   StoredReal A_total, yA_total, dA_total, y_avg, d_avg;
   if (n == 1) {
-    screen.line(texts::kAskBars);
-    const std::int16_t m = entries.integer(kAtBars);
-    const StoredReal dj = entries.real(kAtDiameter);
-    entries.end_prompt();
-    screen.line(texts::kAskCover);
-    const StoredReal yj = entries.real(kAtCover);
-    entries.end_prompt();
+    const auto [m, dj, yj] = ask_bar_group(screen, entries, texts::kAskBars, texts::kAskCover);
     const long double bars = m;
     y_avg = StoredReal::store(checked_divide(bars * yj, bars, kAtAverages), kAtAverages);
     d_avg = StoredReal::store(checked_divide(bars * dj, bars, kAtAverages), kAtAverages);
   } else if (n == 2 || n == 3) {
     for (int j = 1; j <= n; ++j) {
-      screen.line(texts::kAskGroupBars);
-      const std::int16_t m = entries.integer(kAtBars);
-      const StoredReal dj = entries.real(kAtDiameter);
-      entries.end_prompt();
-      screen.line(texts::kAskGroupCover);
-      const StoredReal yj = entries.real(kAtCover);
-      entries.end_prompt();
+      const auto [m, dj, yj] =
+          ask_bar_group(screen, entries, texts::kAskGroupBars, texts::kAskGroupCover);
       const long double bars = m;
       const StoredReal A_bar = StoredReal::store(dj * 3.1419L * dj / 4.0L, kAtBarArea);
       yA_total = StoredReal::store(yA_total + bars * yj * A_bar, kAtSums);

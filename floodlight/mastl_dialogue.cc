@@ -1,6 +1,7 @@
 #include "mastl_dialogue.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <string>
 
@@ -65,6 +66,10 @@ constexpr int kDivisionByZero = 11;
 // The largest magnitude that still rounds to a finite single.
 constexpr double kSingleLimit = 0x1.ffffffp127;
 
+// A single widened to double, exactly, as it is passed: an operation with it
+// as an operand is done in double, and so is every one its result goes into.
+double wide(double x) { return x; }
+
 // Stores the double result of a statement as a single, the way every
 // assignment does; a result beyond the range is an overflow.
 float store(double x, int where) {
@@ -115,6 +120,32 @@ class Run {
     list(text);
     end_listing_line();
   }
+
+  // A number item after its label.
+  struct Labelled {
+    std::string_view label;
+    float value;
+  };
+  // Labelled numbers, each after the first in the next zone.
+  static void put_numbers(PrintLine& line, std::initializer_list<Labelled> items) {
+    bool first = true;
+    for (const Labelled& item : items) {
+      if (!first) line.zone();
+      first = false;
+      line.text(item.label);
+      line.number(item.value);
+    }
+  }
+  // Labelled numbers ending the screen line, the listing line.
+  void show_numbers(std::initializer_list<Labelled> items) {
+    put_numbers(screen_, items);
+    screen_.end();
+  }
+  void list_numbers(std::initializer_list<Labelled> items) {
+    put_numbers(listing_, items);
+    end_listing_line();
+  }
+
   // A failure of the listing names the line being written.
   void end_listing_line() {
     listing_.end();
@@ -157,15 +188,8 @@ void Run::dialogue() {
 
   list(texts::kNormLabel);
   listing_.zone();
-  list(texts::kEN);
-  listing_.number(EN);
-  end_listing_line();
-  list(texts::kWidthA);
-  listing_.number(A);
-  listing_.zone();
-  list(texts::kLengthB);
-  listing_.number(B);
-  end_listing_line();
+  list_numbers({{texts::kEN, EN}});
+  list_numbers({{texts::kWidthA, A}, {texts::kLengthB, B}});
 
   // The constant list and the lamp table, each value held in single precision.
   const float kStartTilt = 55;
@@ -181,43 +205,28 @@ void Run::dialogue() {
   const float DRL[] = {50000, 38000, 23000, 13000, 5400};
   constexpr int kLamps = 5;
 
-  for (int i = 0; i < kLamps; ++i) {
-    show(texts::kDrw);
-    screen_.number(DRW[i]);
-    screen_.end();
-    list(texts::kLampI);
-    listing_.number(static_cast<float>(i + 1));
-    listing_.zone();
-    list(texts::kPowerOfLamp);
-    listing_.number(DRW[i]);
-    end_listing_line();
-  }
-  for (int i = 0; i < kLamps; ++i) {
-    show(texts::kDrl);
-    screen_.number(DRL[i]);
-    screen_.end();
-    list(texts::kLampI);
-    listing_.number(static_cast<float>(i + 1));
-    listing_.zone();
-    list(texts::kFluxOfLamp);
-    listing_.number(DRL[i]);
-    end_listing_line();
+  // The lamp table, the powers and then the fluxes: each value on the screen
+  // and, after its lamp number, in the listing.
+  struct LampColumn {
+    std::string_view shown;
+    std::string_view listed;
+    const float* values;
+  };
+  for (const LampColumn& column : {LampColumn{texts::kDrw, texts::kPowerOfLamp, DRW},
+                                   LampColumn{texts::kDrl, texts::kFluxOfLamp, DRL}}) {
+    for (int i = 0; i < kLamps; ++i) {
+      show_numbers({{column.shown, column.values[i]}});
+      list_numbers({{texts::kLampI, static_cast<float>(i + 1)}, {column.listed, column.values[i]}});
+    }
   }
 
   // The height hint.
-  const float minH = store(static_cast<double>(B) / 10, kAtHeightHint);
-  const float maxH = store(static_cast<double>(B) / 6, kAtHeightHint);
-  show(texts::kMinH);
-  screen_.number(minH);
-  screen_.zone();
-  show(texts::kMaxH);
-  screen_.number(maxH);
-  screen_.end();
+  const float minH = store(wide(B) / 10, kAtHeightHint);
+  const float maxH = store(wide(B) / 6, kAtHeightHint);
+  show_numbers({{texts::kMinH, minH}, {texts::kMaxH, maxH}});
 
   const float H = answer(ask(texts::kAskH, 1)[0], kAtAnswerH);
-  list(texts::kHeightH);
-  listing_.number(H);
-  end_listing_line();
+  list_numbers({{texts::kHeightH, H}});
 
   // The tilt search: the working tilt falls by half a degree from 54.5 until
   // the lit strip is as wide as the site. Below 15.5 the far beam edge passes
@@ -225,32 +234,25 @@ void Run::dialogue() {
   float TRW = kStartTilt;
   float D[2];
   for (;;) {
-    TRW = store(static_cast<double>(TRW) - kTiltStep, kAtTiltEdge);
+    TRW = store(wide(TRW) - kTiltStep, kAtTiltEdge);
     if (TRW < 15.5f) {
       show_line(texts::kNoTilt);
       throw RunError{kInvalidOperation, kAtTiltEnd};
     }
-    float TE = store(static_cast<double>(TRW) - static_cast<double>(kHalfSpread) * 3, kAtTiltEdge);
+    float TE = store(wide(TRW) - wide(kHalfSpread) * 3, kAtTiltEdge);
     for (int k = 0; k < 2; ++k) {
-      TE = store(static_cast<double>(kHalfSpread) * 2 + TE, kAtTiltEdge);
-      const float AE =
-          store(static_cast<double>(kDegree) * (90 - static_cast<double>(TE)), kAtTiltEdgeAngle);
-      D[k] = store(divide(std::sin(static_cast<double>(AE)), std::cos(static_cast<double>(AE)),
-                          kAtTiltDistance) *
-                       H,
+      TE = store(wide(kHalfSpread) * 2 + TE, kAtTiltEdge);
+      const float AE = store(wide(kDegree) * (90 - wide(TE)), kAtTiltEdgeAngle);
+      D[k] = store(divide(std::sin(wide(AE)), std::cos(wide(AE)), kAtTiltDistance) * H,
                    kAtTiltDistance);
     }
-    const float W = store(static_cast<double>(D[0]) - D[1], kAtTiltWidth);
-    if (static_cast<double>(W) - A >= 0) break;
+    const float W = store(wide(D[0]) - D[1], kAtTiltWidth);
+    if (wide(W) - A >= 0) break;
   }
   const float R = store(INT(0.5 + D[1]), kAtDistanceR);
   const float TR = store(INT(0.5 + TRW), kAtTiltTR);
-  list(texts::kDistanceR);
-  listing_.number(R);
-  end_listing_line();
-  list(texts::kTiltTR);
-  listing_.number(TR);
-  end_listing_line();
+  list_numbers({{texts::kDistanceR, R}});
+  list_numbers({{texts::kTiltTR, TR}});
   list_line(texts::kControlDistances);
 
   // Control point distances.
@@ -259,18 +261,7 @@ void Run::dialogue() {
   const float R2 = store(INT(std::sqrt((r + a) * (r + a) + b * b / 100) + 0.5), kAtR2);
   const float R3 = store(INT(std::sqrt(r * r + b * b * 2 / 5) + 0.5), kAtR3);
   const float R4 = store(a + r, kAtR4);
-  list(texts::kR1);
-  listing_.number(R1);
-  listing_.zone();
-  list(texts::kR2);
-  listing_.number(R2);
-  listing_.zone();
-  list(texts::kR3);
-  listing_.number(R3);
-  listing_.zone();
-  list(texts::kR4);
-  listing_.number(R4);
-  end_listing_line();
+  list_numbers({{texts::kR1, R1}, {texts::kR2, R2}, {texts::kR3, R3}, {texts::kR4, R4}});
 
   // Fan angles.
   const float FA = store(std::atan(divide(b * 4, (r * 2 + a) * 10, kAtFA)), kAtFA);
@@ -278,27 +269,14 @@ void Run::dialogue() {
   const float F3 = store(std::atan(divide(r * 5, b * 2, kAtF3)), kAtF3);
   const float F1 = store(std::atan(divide(r * 2, b, kAtF1)), kAtF1);
   const double pi = kPi, fa = FA;
-  const float CS1 =
-      store(static_cast<double>(kRadian) * (pi / 2 - (static_cast<double>(F1) + fa)), kAtCS1);
-  const float CS2 = store(static_cast<double>(kRadian) * (fa * 2), kAtCS2);
-  const float CS3 =
-      store(static_cast<double>(kRadian) * (pi / 2 + (fa - static_cast<double>(F2))), kAtCS3);
-  const float CS4 =
-      store(static_cast<double>(kRadian) * (pi / 2 - (static_cast<double>(F3) + fa)), kAtCS4);
+  const float CS1 = store(wide(kRadian) * (pi / 2 - (wide(F1) + fa)), kAtCS1);
+  const float CS2 = store(wide(kRadian) * (fa * 2), kAtCS2);
+  const float CS3 = store(wide(kRadian) * (pi / 2 + (fa - wide(F2))), kAtCS3);
+  const float CS4 = store(wide(kRadian) * (pi / 2 - (wide(F3) + fa)), kAtCS4);
   list_line(texts::kFanAnglesS1);
   list_line(texts::kFanAnglesS2);
-  list(texts::kCS1);
-  listing_.number(CS1);
-  listing_.zone();
-  list(texts::kCS2);
-  listing_.number(CS2);
-  end_listing_line();
-  list(texts::kCS3);
-  listing_.number(CS3);
-  listing_.zone();
-  list(texts::kCS4);
-  listing_.number(CS4);
-  end_listing_line();
+  list_numbers({{texts::kCS1, CS1}, {texts::kCS2, CS2}});
+  list_numbers({{texts::kCS3, CS3}, {texts::kCS4, CS4}});
 
   // Reduced illuminances: steep floodlights (TR above 15) and flat ones have
   // their own attenuation.
@@ -310,27 +288,21 @@ void Run::dialogue() {
                ? store(std::exp(divide(-0.6 * Rk[k], h, kAtReduced + k)) * 900, kAtReduced + k)
                : store(std::exp(divide(-0.55 * Rk[k], h, kAtReduced + k)) * 805, kAtReduced + k);
   }
-  const float ERA = store(static_cast<double>(E[1]) + E[0], kAtERA);
-  const float ERB = store(static_cast<double>(E[2]) * 2 + E[3], kAtERB);
+  const float ERA = store(wide(E[1]) + E[0], kAtERA);
+  const float ERB = store(wide(E[2]) * 2 + E[3], kAtERB);
   list_line(texts::kReducedTitle1);
   list_line(texts::kReducedTitle2);
-  list(texts::kERA);
-  listing_.number(ERA);
-  listing_.zone();
-  list(texts::kERB);
-  listing_.number(ERB);
-  end_listing_line();
+  list_numbers({{texts::kERA, ERA}, {texts::kERB, ERB}});
 
   // Lamp searches: the first lamp whose opening angle is below 20 degrees.
   // The table ends at lamp 5.
   const auto opening = [&](float ER, int where) {
     for (int i = 0; i < kLamps; ++i) {
       const double h = H;
-      const float UR =
-          store(INT(divide(static_cast<double>(DRL[i]) * ER * kOpeningFactor,
-                           static_cast<double>(EN) * kThousand * kOpeningDivisor * (h * h), where) +
-                    0.5),
-                where);
+      const float UR = store(INT(divide(wide(DRL[i]) * ER * kOpeningFactor,
+                                        wide(EN) * kThousand * kOpeningDivisor * (h * h), where) +
+                                 0.5),
+                             where);
       if (UR < 20) return std::pair<float, int>(UR, i);
     }
     show_line(texts::kNoLamp);
@@ -340,45 +312,25 @@ void Run::dialogue() {
   const auto [URB, I] = opening(ERB, kAtURB);
   list_line(texts::kOpeningTitle1);
   list_line(texts::kOpeningTitle2);
-  list(texts::kURA);
-  listing_.number(URA);
-  listing_.zone();
-  list(texts::kURB);
-  listing_.number(URB);
-  end_listing_line();
-  list(texts::kKeptPower);
-  listing_.number(DRW[I]);
-  end_listing_line();
-  list(texts::kKeptFlux);
-  listing_.number(DRL[I]);
-  end_listing_line();
+  list_numbers({{texts::kURA, URA}, {texts::kURB, URB}});
+  list_numbers({{texts::kKeptPower, DRW[I]}});
+  list_numbers({{texts::kKeptFlux, DRL[I]}});
 
   // Floodlight counts.
   const double ura = URA, urb = URB;
   const float N1 = store(INT(divide(CS1, ura, kAtN1) * 2 + divide(CS2, urb, kAtN1) + 1), kAtN1);
   const float N2 = store(INT(divide(CS4, urb, kAtN2) + divide(CS3, ura, kAtN2) + 1), kAtN2);
-  const float NS = store(static_cast<double>(N2) * 2 + N1, kAtNS);
+  const float NS = store(wide(N2) * 2 + N1, kAtNS);
 
-  show(texts::kTotalOnScreen);
-  screen_.number(NS);
-  screen_.end();
+  show_numbers({{texts::kTotalOnScreen, NS}});
 
   list_line(texts::kCountsTitle);
-  list(texts::kN1);
-  listing_.number(N1);
-  listing_.zone();
-  list(texts::kN2);
-  listing_.number(N2);
-  end_listing_line();
-  list(texts::kTotalNS);
-  listing_.number(NS);
-  end_listing_line();
+  list_numbers({{texts::kN1, N1}, {texts::kN2, N2}});
+  list_numbers({{texts::kTotalNS, NS}});
 
   // Specific power.
-  const float WE = store(divide(static_cast<double>(NS) * DRW[I], b * a, kAtWE), kAtWE);
-  list(texts::kSpecificPower);
-  listing_.number(WE);
-  end_listing_line();
+  const float WE = store(divide(wide(NS) * DRW[I], b * a, kAtWE), kAtWE);
+  list_numbers({{texts::kSpecificPower, WE}});
   list_line(texts::kDepartment);
   list_line(texts::kAuthor);
   file_.close();

@@ -25,6 +25,11 @@ constexpr double kCornerLimit = 1.5f;
 constexpr double kNoDivisionByZero = 1e-20f;
 constexpr int kSearchIterations = 10;
 
+// A single widened to double, exactly, as it is passed: an operation with it
+// as an operand is done in double, and so is every one its result goes into.
+double wide(double x) { return x; }
+
+// A formula's double result, stored as a single.
 float store(double x) { return to_single(x); }
 
 bool finite(float x) { return std::isfinite(x); }
@@ -35,11 +40,9 @@ ResistanceTerms bearing_terms(const FootingCase& c) {
 
 }  // namespace
 
-float radians(float degrees) { return store(static_cast<double>(degrees) * kCircle / kDegrees); }
+float radians(float degrees) { return store(wide(degrees) * kCircle / kDegrees); }
 
-float truncate_to_tenths(float x) {
-  return store(std::trunc(static_cast<double>(x) * kTenths) / kTenths);
-}
+float truncate_to_tenths(float x) { return store(std::trunc(wide(x) * kTenths) / kTenths); }
 
 std::optional<BearingCoefficients> bearing_coefficients(float phi) {
   const double p = phi;
@@ -54,10 +57,10 @@ std::optional<BearingCoefficients> bearing_coefficients(float phi) {
 
 float design_resistance(float b, const ResistanceTerms& t) {
   const BearingCoefficients& k = t.coefficients;
-  double sum = (static_cast<double>(k.MQ) - 1.0) * t.D * t.G2;
-  sum += static_cast<double>(k.MG) * b * t.G1;
-  sum += static_cast<double>(k.MQ) * t.D1 * t.G2;
-  sum += static_cast<double>(k.MC) * t.C;
+  double sum = (wide(k.MQ) - 1.0) * t.D * t.G2;
+  sum += wide(k.MG) * b * t.G1;
+  sum += wide(k.MQ) * t.D1 * t.G2;
+  sum += wide(k.MC) * t.C;
   return store(sum * t.GC1 * t.GC2 / t.GC);
 }
 
@@ -65,16 +68,16 @@ float stress_coefficient(float eta, float xi) {
   const double h = eta;
   const double x = xi;
   const float Q = store(x * x + h * h + 1.0);
-  const double root = std::sqrt(static_cast<double>(Q));
+  const double root = std::sqrt(wide(Q));
   const float AT = store(std::atan(h / (x * root + kNoDivisionByZero)));
   const float X =
       store(h * x * (2.0 * x * x + h * h + 1.0) / (root * (x * x + h * h) * (x * x + 1.0)));
-  return store((static_cast<double>(AT) + X) * 2.0 / kCircle);
+  return store((wide(AT) + X) * 2.0 / kCircle);
 }
 
 Fault layer_analysis(FootingCase& c) {
-  c.D2 = store(static_cast<double>(c.ZG) - c.ZF);
-  c.D = store(static_cast<double>(c.ZG) - c.ZB);
+  c.D2 = store(wide(c.ZG) - c.ZF);
+  c.D = store(wide(c.ZG) - c.ZB);
   // S sums the thicknesses passed, W the weights of the layers wholly above
   // the base; a base exactly at the bottom of a layer belongs to that layer.
   float S = 0;
@@ -82,22 +85,22 @@ Fault layer_analysis(FootingCase& c) {
   int K = 0;
   for (int i = 0; i < c.NL && i < kTableRows; ++i) {
     const Layer& layer = c.layers[static_cast<std::size_t>(i)];
-    S = store(static_cast<double>(S) + layer.H);
+    S = store(wide(S) + layer.H);
     if (c.D2 <= S) {
       K = i + 1;
       break;
     }
-    W = store(static_cast<double>(W) + static_cast<double>(layer.H) * layer.GAM);
+    W = store(wide(W) + wide(layer.H) * layer.GAM);
   }
   if (K == 0) return Fault::kLayersEndAboveBase;
   c.K = K;
   const Layer& bearing = c.bearing_layer();
-  c.Z = store(static_cast<double>(S) - c.D2);
-  const float V = store(static_cast<double>(bearing.GAM) * (static_cast<double>(bearing.H) - c.Z));
-  c.SZG0 = store(static_cast<double>(W) + V);
-  c.G2 = store((static_cast<double>(W) + V) / (static_cast<double>(S) - c.Z));
+  c.Z = store(wide(S) - c.D2);
+  const float V = store(wide(bearing.GAM) * (wide(bearing.H) - c.Z));
+  c.SZG0 = store(wide(W) + V);
+  c.G2 = store((wide(W) + V) / (wide(S) - c.Z));
   c.G1 = bearing.GAM;
-  c.D1 = store(static_cast<double>(c.HCF) * kFloorWeight / bearing.GAM + c.HS);
+  c.D1 = store(wide(c.HCF) * kFloorWeight / bearing.GAM + c.HS);
   return Fault::kNone;
 }
 
@@ -124,8 +127,8 @@ Fault take_design_values(FootingCase& c) {
 }
 
 Fault minimal_base(FootingCase& c) {
-  c.MXF = store(static_cast<double>(c.QX) * c.D1 + c.MX);
-  c.MYF = store(static_cast<double>(c.QY) * c.D1 + c.MY);
+  c.MXF = store(wide(c.QX) * c.D1 + c.MX);
+  c.MYF = store(wide(c.QY) * c.D1 + c.MY);
   if (!finite(c.MXF) || !finite(c.MYF)) return Fault::kNotFinite;
 
   float P = c.R0;
@@ -133,15 +136,15 @@ Fault minimal_base(FootingCase& c) {
   float b = 0;
   bool within = false;
   for (int i = 0; i < kSearchIterations && !within; ++i) {
-    const double net = static_cast<double>(P) - static_cast<double>(c.G2) * c.D1;
+    const double net = wide(P) - wide(c.G2) * c.D1;
     if (!std::isfinite(net)) return Fault::kNotFinite;
     if (net <= 0) return Fault::kNoNetPressure;
     A = store(c.N / net);
     // A strip footing's area per metre of length is its width.
-    b = c.KF == 2 ? store(std::sqrt(static_cast<double>(A))) : A;
+    b = c.KF == 2 ? store(std::sqrt(wide(A))) : A;
     if (c.D < kAbsent) c.D1 = c.D2;
     const float P_next = design_resistance(b, bearing_terms(c));
-    const double change = static_cast<double>(P_next) / P - 1.0;
+    const double change = wide(P_next) / P - 1.0;
     if (!std::isfinite(change)) return Fault::kNotFinite;
     within = std::fabs(change) <= kTolerance;
     if (!within) P = P_next;
@@ -151,7 +154,7 @@ Fault minimal_base(FootingCase& c) {
   bool rectangular = false;
   if (c.MXF >= kAbsent || c.MYF > kAbsent) {
     const float NT = store(c.N + kFootingWeight * A * c.D1);
-    const float e = store((c.MXF > c.MYF ? c.MXF : c.MYF) / static_cast<double>(NT));
+    const float e = store((c.MXF > c.MYF ? c.MXF : c.MYF) / wide(NT));
     if (!finite(e) || !finite(b)) return Fault::kNotFinite;
     rectangular = e > kEccentricity * b;
   }
@@ -163,7 +166,7 @@ Fault minimal_base(FootingCase& c) {
   }
   c.B = truncate_to_tenths(b);
   c.L = truncate_to_tenths(L_trial);
-  c.AREA = store(static_cast<double>(c.B) * c.L);
+  c.AREA = store(wide(c.B) * c.L);
   if (!finite(c.B) || !finite(c.L)) return Fault::kNotFinite;
   return Fault::kNone;
 }
@@ -171,19 +174,19 @@ Fault minimal_base(FootingCase& c) {
 Fault pressure_check(FootingCase& c, bool& passes) {
   passes = false;
   c.R = design_resistance(c.B, bearing_terms(c));
-  const float NT = store(static_cast<double>(c.D1) * c.AREA * kFootingWeight + c.N);
-  c.PSR = store(static_cast<double>(NT) / c.AREA);
-  const float WL = store(static_cast<double>(c.B) * c.L * c.L / kModulusDivisor);
-  const float WB = store(static_cast<double>(c.B) * c.B * c.L / kModulusDivisor);
+  const float NT = store(wide(c.D1) * c.AREA * kFootingWeight + c.N);
+  c.PSR = store(wide(NT) / c.AREA);
+  const float WL = store(wide(c.B) * c.L * c.L / kModulusDivisor);
+  const float WB = store(wide(c.B) * c.B * c.L / kModulusDivisor);
   // The larger moment always works on WL: the length lies in its plane.
   float tx;
   float ty;
   if (c.MXF > c.MYF) {
-    tx = store(static_cast<double>(c.MXF) / WL);
-    ty = store(static_cast<double>(c.MYF) / WB);
+    tx = store(wide(c.MXF) / WL);
+    ty = store(wide(c.MYF) / WB);
   } else {
-    tx = store(static_cast<double>(c.MXF) / WB);
-    ty = store(static_cast<double>(c.MYF) / WL);
+    tx = store(wide(c.MXF) / WB);
+    ty = store(wide(c.MYF) / WL);
   }
   const double psr = c.PSR;
   c.PMAXX = store(psr + tx);
@@ -191,7 +194,7 @@ Fault pressure_check(FootingCase& c, bool& passes) {
   c.PMINX = store(psr - tx);
   c.PMINY = store(psr - ty);
   c.PMAXC = store(psr + tx + ty);
-  c.PMINC = store(static_cast<double>(c.PMINX) - ty);
+  c.PMINC = store(wide(c.PMINX) - ty);
 
   // Typed dimensions that are not positive fail like any other failing base.
   if (!(c.B > 0 && c.L > 0 && c.AREA > 0)) return Fault::kNone;
@@ -208,26 +211,26 @@ Fault weak_layer_check(FootingCase& c) {
   if (c.K >= c.NL || c.K >= kTableRows) return Fault::kNoWeakLayer;
   const Layer& weak = c.layers[static_cast<std::size_t>(c.K)];
   const float phi = radians(weak.VV);
-  const float P0 = store(static_cast<double>(c.PSR) - c.SZG0);
-  const float SZG = store(static_cast<double>(c.Z) * c.G1 + c.SZG0);
-  const float eta = store(static_cast<double>(c.L) / c.B);
+  const float P0 = store(wide(c.PSR) - c.SZG0);
+  const float SZG = store(wide(c.Z) * c.G1 + c.SZG0);
+  const float eta = store(wide(c.L) / c.B);
   const float xi = store(2.0 * c.Z / c.B);
   const float ALFA = stress_coefficient(eta, xi);
-  const float SZP = store(static_cast<double>(P0) * ALFA);
+  const float SZP = store(wide(P0) * ALFA);
   if (!finite(SZP)) return Fault::kNotFinite;
   if (SZP <= 0) return Fault::kWeakStressNotPositive;
-  const float DZ = store(static_cast<double>(c.D1) + c.Z);
-  const float AZ = store(static_cast<double>(c.PSR) * c.B * c.L / SZP);
-  const float a = store((static_cast<double>(c.L) - c.B) / 2.0);
-  const float BZ = store(std::sqrt(static_cast<double>(a) * a + AZ) - a);
-  const float G2Z = store(static_cast<double>(SZG) / (static_cast<double>(c.D2) + c.Z));
+  const float DZ = store(wide(c.D1) + c.Z);
+  const float AZ = store(wide(c.PSR) * c.B * c.L / SZP);
+  const float a = store((wide(c.L) - c.B) / 2.0);
+  const float BZ = store(std::sqrt(wide(a) * a + AZ) - a);
+  const float G2Z = store(wide(SZG) / (wide(c.D2) + c.Z));
   const std::optional<BearingCoefficients> k = bearing_coefficients(phi);
   if (!k) return Fault::kWeakLayerAngle;
   // The weak layer's own coefficients, but the bearing layer's reliability
   // coefficient.
   const ResistanceTerms terms{weak.GC1, weak.GC2, c.GC, *k, DZ, c.D, weak.C, weak.GAM, G2Z};
   c.RZ = design_resistance(BZ, terms);
-  c.SIGZ = store(static_cast<double>(SZP) + SZG);
+  c.SIGZ = store(wide(SZP) + SZG);
   if (!finite(c.RZ) || !finite(c.SIGZ)) return Fault::kNotFinite;
   return Fault::kNone;
 }
