@@ -140,6 +140,8 @@ Fault minimal_base(FootingCase& c) {
     if (!std::isfinite(net)) return Fault::kNotFinite;
     if (net <= 0) return Fault::kNoNetPressure;
     A = store(c.N / net);
+    // A load that is not positive needs no base (a negative N).
+    if (!(A > 0)) return Fault::kNoNeededArea;
     // A strip footing's area per metre of length is its width.
     b = c.KF == 2 ? store(std::sqrt(wide(A))) : A;
     if (c.D < kAbsent) c.D1 = c.D2;
@@ -178,15 +180,19 @@ Fault pressure_check(FootingCase& c, bool& passes) {
   c.PSR = store(wide(NT) / c.AREA);
   const float WL = store(wide(c.B) * c.L * c.L / kModulusDivisor);
   const float WB = store(wide(c.B) * c.B * c.L / kModulusDivisor);
-  // The larger moment always works on WL: the length lies in its plane.
+  // Each moment works by its magnitude, whatever its sign, and the larger one
+  // always on WL: the length lies in its plane. So every maximum is at least
+  // the mean pressure and every minimum at most it.
+  const float MX = std::fabs(c.MXF);
+  const float MY = std::fabs(c.MYF);
   float tx;
   float ty;
-  if (c.MXF > c.MYF) {
-    tx = store(wide(c.MXF) / WL);
-    ty = store(wide(c.MYF) / WB);
+  if (MX > MY) {
+    tx = store(wide(MX) / WL);
+    ty = store(wide(MY) / WB);
   } else {
-    tx = store(wide(c.MXF) / WB);
-    ty = store(wide(c.MYF) / WL);
+    tx = store(wide(MX) / WB);
+    ty = store(wide(MY) / WL);
   }
   const double psr = c.PSR;
   c.PMAXX = store(psr + tx);
@@ -196,8 +202,9 @@ Fault pressure_check(FootingCase& c, bool& passes) {
   c.PMAXC = store(psr + tx + ty);
   c.PMINC = store(wide(c.PMINX) - ty);
 
-  // Typed dimensions that are not positive fail like any other failing base.
-  if (!(c.B > 0 && c.L > 0 && c.AREA > 0)) return Fault::kNone;
+  // Typed dimensions that are not positive fail like any other failing base;
+  // positive ones whose area rounds to 0 give a pressure that is not finite.
+  if (!(c.B > 0 && c.L > 0)) return Fault::kNone;
   for (float value : {c.R, c.PSR, c.PMAXX, c.PMAXY, c.PMINX, c.PMINY, c.PMAXC, c.PMINC}) {
     if (!finite(value)) return Fault::kNotFinite;
   }

@@ -166,9 +166,12 @@ TEST(MinimalBase, SearchStops) {
   c.G1 = 1000;
   c.R0 = 10;
   EXPECT_EQ(minimal_base(c), Fault::kSearchNotWithin);
-  c = unit_base(2);
-  c.N = -1000;  // no square root
-  EXPECT_EQ(minimal_base(c), Fault::kNotFinite);
+  // A negative load needs no base, for a column footing and a strip footing.
+  for (int kind : {1, 2}) {
+    c = unit_base(kind);
+    c.N = -1000;
+    EXPECT_EQ(minimal_base(c), Fault::kNoNeededArea) << kind;
+  }
   c = unit_base(2);
   c.D1 = 10;
   c.QX = -3e38f;  // the moment at the base beyond single precision
@@ -219,6 +222,35 @@ TEST(PressureCheck, TheLargerMomentWorksOnWL) {
   EXPECT_EQ(c.PMAXY, 102.0f);  // 4 / WB
 }
 
+// A negative moment works by its magnitude: the maxima are the larger edge
+// pressures whatever the signs, and the limits apply to them.
+TEST(PressureCheck, MomentsWorkByTheirMagnitudes) {
+  for (auto [MXF, MYF] : {std::pair{-6.0f, -4.0f}, {-6.0f, 4.0f}, {6.0f, -4.0f}, {-4.0f, 6.0f}}) {
+    FootingCase c = adopted_base(2.0f, 3.0f, 600.0f);
+    c.MXF = MXF;
+    c.MYF = MYF;
+    bool passes = false;
+    ASSERT_EQ(pressure_check(c, passes), Fault::kNone);
+    // 6 on WL = 3 and 4 on WB = 2, whichever of the two is MXF: 2 each.
+    EXPECT_EQ(c.PSR, 100.0f) << MXF << " " << MYF;
+    EXPECT_EQ(c.PMAXX, 102.0f) << MXF << " " << MYF;
+    EXPECT_EQ(c.PMAXY, 102.0f) << MXF << " " << MYF;
+    EXPECT_EQ(c.PMINX, 98.0f) << MXF << " " << MYF;
+    EXPECT_EQ(c.PMINY, 98.0f) << MXF << " " << MYF;
+    EXPECT_EQ(c.PMAXC, 104.0f) << MXF << " " << MYF;
+    EXPECT_EQ(c.PMINC, 96.0f) << MXF << " " << MYF;
+  }
+  // A base whose real edge pressure is far above 1.2 R fails, with either sign.
+  for (float M : {1000.0f, -1000.0f}) {
+    FootingCase c = adopted_base(1.8f, 1.8f, 1000.0f);
+    c.MXF = M;
+    bool passes = true;
+    ASSERT_EQ(pressure_check(c, passes), Fault::kNone);
+    EXPECT_GT(c.PMAXX, 1.2f * c.R) << M;
+    EXPECT_FALSE(passes) << M;
+  }
+}
+
 TEST(PressureCheck, CornerJustBelowZeroFails) {
   FootingCase c = adopted_base(1.0f, 1.0f, 11.999999f);
   c.MXF = c.MYF = 1;
@@ -239,9 +271,14 @@ TEST(PressureCheck, DimensionsNotPositiveFailWithoutStopping) {
     EXPECT_EQ(pressure_check(c, passes), Fault::kNone) << B << " " << L;
     EXPECT_FALSE(passes) << B << " " << L;
   }
-  FootingCase c = adopted_base(1e30f, 1e30f, 10.0f);
-  bool passes = true;
-  EXPECT_EQ(pressure_check(c, passes), Fault::kNotFinite);
+  // Positive dimensions whose area is beyond single precision, or rounds to 0,
+  // give no finite pressure.
+  for (float size : {1e30f, 1e-30f}) {
+    FootingCase c = adopted_base(size, size, 10.0f);
+    c.AREA = static_cast<float>(static_cast<double>(size) * size);
+    bool passes = true;
+    EXPECT_EQ(pressure_check(c, passes), Fault::kNotFinite) << size;
+  }
 }
 
 // The two layers with the base at the bottom of the first, checked on a 2 x 2

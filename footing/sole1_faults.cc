@@ -34,6 +34,8 @@ FaultText fault_text(Fault fault) {
       return {25, "friction angle of the bearing layer gives no coefficients"};
     case Fault::kNoNetPressure:
       return {26, "pressure not above soil weight in the base search"};
+    case Fault::kNoNeededArea:
+      return {32, "needed base area not positive in the base search"};
     case Fault::kSearchNotWithin:
       return {27, "base search not within 5 percent after 10 iterations"};
     case Fault::kNoWeakLayer:

@@ -26,6 +26,7 @@ enum class Fault {
   kLayersEndAboveBase,
   kBearingAngle,
   kNoNetPressure,
+  kNoNeededArea,
   kSearchNotWithin,
   kNoWeakLayer,
   kWeakLayerAngle,
