@@ -67,5 +67,20 @@ TEST(Sole1Run, ReportFailuresKeepTheOldReport) {
   }
 }
 
+// A load that needs no base (a negative N), for a strip footing as for a
+// column footing, stops the run before any dimension is shown.
+TEST(Sole1Run, ANegativeLoadStopsTheBaseSearch) {
+  for (const char* kind : {"1", "2"}) {
+    std::string task = kTask;
+    task.replace(0, 1, kind);
+    task.replace(task.find("900.0  60.0"), 5, "-900.0");
+    textio::FakePlatform platform(kKeyboard);
+    platform.files["SOLE1.DAN"] = task;
+    EXPECT_EQ(run_in_process(platform), 1) << kind;
+    EXPECT_NE(platform.err.find("run-time error 32"), std::string::npos) << platform.err;
+    EXPECT_EQ(platform.out.find("B ="), std::string::npos) << platform.out;
+  }
+}
+
 }  // namespace
 }  // namespace sole1
