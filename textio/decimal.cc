@@ -1,41 +1,253 @@
 #include "decimal.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 
 namespace textio {
 namespace {
 
-// Parses to_chars scientific output "d.ddddde±x" into a Decimal.
-Decimal from_scientific(const char* first, const char* last, bool negative) {
-  Decimal d;
-  d.negative = negative;
-  const char* e = std::find(first, last, 'e');
-  for (const char* p = first; p != e; ++p) {
-    if (*p != '.') d.digits += *p;
-  }
+static_assert(std::numeric_limits<long double>::digits == 64 &&
+                  std::numeric_limits<long double>::max_exponent == 16384 &&
+                  std::endian::native == std::endian::little,
+              "long double is taken apart as the little-endian 80-bit extended format");
+
+// A long double as (negative ? -1 : 1) * significand * 2^exponent; the
+// infinities and NaNs are not finite and have no such value.
+struct BinaryValue {
+  bool negative = false;
+  bool finite = true;
+  std::uint64_t significand = 0;
   int exponent = 0;
-  std::from_chars(e + (e[1] == '+' ? 2 : 1), last, exponent);
-  d.point = exponent + 1;
-  const std::size_t first_nonzero = d.digits.find_first_not_of('0');
-  if (first_nonzero == std::string::npos) return Decimal{};
-  d.digits.erase(0, first_nonzero);
-  d.point -= static_cast<int>(first_nonzero);
-  d.digits.erase(d.digits.find_last_not_of('0') + 1);
-  return d;
+};
+
+BinaryValue binary_value(long double x) {
+  // The extended format: a 64-bit significand with its integer bit, then 15
+  // bits of biased exponent and the sign bit.
+  std::uint64_t significand = 0;
+  std::uint16_t sign_exponent = 0;
+  std::memcpy(&significand, &x, sizeof significand);
+  std::memcpy(&sign_exponent, reinterpret_cast<const unsigned char*>(&x) + sizeof significand,
+              sizeof sign_exponent);
+  constexpr int kBias = 16383;
+  constexpr int kFractionBits = 63;
+  const int biased = sign_exponent & 0x7FFF;
+  BinaryValue value;
+  value.negative = (sign_exponent >> 15) != 0;
+  value.finite = biased != 0x7FFF;
+  value.significand = significand;
+  // Subnormals have the scale of the smallest normals.
+  value.exponent = (biased == 0 ? 1 : biased) - kBias - kFractionBits;
+  return value;
 }
 
-Decimal to_decimal(long double x, int precision) {
-  if (x == 0) return Decimal{};
-  // Enough room for the exact expansion of any long double of the programs'
-  // ranges (a 64-bit significand times at most 2^-16445 has under 12000 digits).
-  static thread_local std::string buffer(16500, '\0');
-  const bool negative = std::signbit(x);
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(x),
-                                    std::chars_format::scientific, precision);
-  return from_scientific(buffer.data(), result.ptr, negative);
+// "00" to "99", two characters each.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the nine decimal digits of v < 10^9, leading zeros included. y holds
+// v / 10^8 in 32.32 fixed point, above the exact quotient by less than 10^-8
+// (1441151881 is 2^57 / 10^8 rounded up), so each multiplication of its
+// fraction by 100 brings the next two digits exactly above the point; a run
+// over every v below 10^9 confirms it.
+void write_nine_digits(char* out, std::uint32_t v) {
+  std::uint64_t y = ((std::uint64_t{v} * 1441151881) >> 25) + 1;
+  out[0] = static_cast<char>('0' + (y >> 32));
+  const auto next_pair = [&y](char* pair) {
+    y = (y & 0xFFFFFFFF) * 100;
+    std::memcpy(pair, kDigitPairs + 2 * (y >> 32), 2);
+  };
+  next_pair(out + 1);
+  next_pair(out + 3);
+  next_pair(out + 5);
+  next_pair(out + 7);
+}
+
+constexpr std::uint64_t kLimbBase = 1'000'000'000;
+constexpr int kLimbDigits = 9;
+
+// The largest powers of 2 and 5 that a limb (below 10^9) can be multiplied by
+// with the carry, which never exceeds the factor, still within 64 bits:
+// factor * 10^9 < 2^64.
+constexpr int kTwoStep = 34;
+constexpr int kFiveStep = 14;
+
+constexpr std::array<std::uint64_t, kFiveStep + 1> kFivePowers = [] {
+  std::array<std::uint64_t, kFiveStep + 1> powers{};
+  std::uint64_t p = 1;
+  for (auto& power : powers) {
+    power = p;
+    p *= 5;
+  }
+  return powers;
+}();
+
+// The powers of 5 that one multiplication of the significand reaches: they
+// cover the exponents of the programs' values.
+constexpr int kTabledFives = 128;
+
+template <typename Visit>
+constexpr void for_each_tabled_five_power(Visit visit) {
+  std::uint32_t p[12] = {1};  // 5^127 < 10^89: ten limbs
+  int size = 1;
+  for (int k = 0; k < kTabledFives; ++k) {
+    visit(p, size);
+    std::uint64_t carry = 0;
+    for (int i = 0; i < size; ++i) {
+      const std::uint64_t product = p[i] * std::uint64_t{5} + carry;
+      p[i] = static_cast<std::uint32_t>(product % kLimbBase);
+      carry = product / kLimbBase;
+    }
+    if (carry != 0) p[size++] = static_cast<std::uint32_t>(carry);
+  }
+}
+
+constexpr int kTabledFiveLimbs = [] {
+  int total = 0;
+  for_each_tabled_five_power([&total](const std::uint32_t*, int size) { total += size; });
+  return total;
+}();
+
+// 5^k for k below kTabledFives in base 10^9 limbs, least significant first:
+// those of 5^k are limbs[first[k]] to limbs[first[k + 1] - 1].
+struct FivePowerTable {
+  std::array<std::uint16_t, kTabledFives + 1> first{};
+  std::array<std::uint32_t, kTabledFiveLimbs> limbs{};
+};
+
+constexpr FivePowerTable kFivePowerTable = [] {
+  FivePowerTable table;
+  int k = 0;
+  int next = 0;
+  for_each_tabled_five_power([&](const std::uint32_t* p, int size) {
+    table.first[static_cast<std::size_t>(k++)] = static_cast<std::uint16_t>(next);
+    for (int i = 0; i < size; ++i) table.limbs[static_cast<std::size_t>(next++)] = p[i];
+  });
+  table.first[kTabledFives] = static_cast<std::uint16_t>(next);
+  return table;
+}();
+
+// A positive integer in base 10^9 limbs, least significant first. The room
+// holds the largest product a long double leads to: m * 5^k with m < 2^64 and
+// k <= 16445 is below 10^11514, m * 2^e below 2^16384 is below 10^4933.
+class LimbNumber {
+ public:
+  explicit LimbNumber(std::uint64_t value) {
+    do {
+      limbs_[size_++] = static_cast<std::uint32_t>(value % kLimbBase);
+      value /= kLimbBase;
+    } while (value != 0);
+  }
+
+  // m * 5^k.
+  static LimbNumber times_power_of_five(std::uint64_t m, int k) {
+    const int tabled = std::min(k, kTabledFives - 1);
+    LimbNumber n;
+    n.assign_product(m, &kFivePowerTable.limbs[kFivePowerTable.first[tabled]],
+                     kFivePowerTable.first[tabled + 1] - kFivePowerTable.first[tabled]);
+    for (k -= tabled; k >= kFiveStep; k -= kFiveStep) n.multiply(kFivePowers[kFiveStep]);
+    if (k > 0) n.multiply(kFivePowers[k]);
+    return n;
+  }
+
+  // m * 2^e.
+  static LimbNumber times_power_of_two(std::uint64_t m, int e) {
+    // As much of the shift as fits in 64 bits, the rest on the limbs.
+    const int shift = std::min(e, std::countl_zero(m));
+    LimbNumber n(m << shift);
+    for (e -= shift; e >= kTwoStep; e -= kTwoStep) n.multiply(std::uint64_t{1} << kTwoStep);
+    if (e > 0) n.multiply(std::uint64_t{1} << e);
+    return n;
+  }
+
+  // The digits of this number / 10^fraction_digits.
+  Decimal decimal(bool negative, int fraction_digits) const {
+    char top[kLimbDigits];
+    write_nine_digits(top, limbs_[size_ - 1]);
+    int skipped = 0;
+    while (top[skipped] == '0') ++skipped;  // the top limb is not zero
+    const int top_digits = kLimbDigits - skipped;
+    const int total = top_digits + kLimbDigits * (size_ - 1);
+    Decimal d;
+    d.negative = negative;
+    d.point = total - fraction_digits;
+    d.digits.resize(static_cast<std::size_t>(total));
+    char* out = d.digits.data();
+    std::memcpy(out, top + skipped, static_cast<std::size_t>(top_digits));
+    out += top_digits;
+    for (int i = size_ - 2; i >= 0; --i, out += kLimbDigits) write_nine_digits(out, limbs_[i]);
+    d.digits.erase(d.digits.find_last_not_of('0') + 1);
+    return d;
+  }
+
+ private:
+  static constexpr int kMaxLimbs = 1280;
+
+  LimbNumber() = default;
+
+  // Becomes m * t, t given as `size` limbs, column by column: m splits into
+  // three limbs, the last below 19, so a column sums under 2 * 10^18 + 2 * 10^10
+  // with its carry.
+  void assign_product(std::uint64_t m, const std::uint32_t* t, int size) {
+    const std::uint64_t m0 = m % kLimbBase;
+    const std::uint64_t m1 = m / kLimbBase % kLimbBase;
+    const std::uint64_t m2 = m / kLimbBase / kLimbBase;
+    // Column j sums m0 * t[j] + m1 * t[j - 1] + m2 * t[j - 2], t being zero
+    // outside its limbs.
+    std::uint64_t carry = 0;
+    const auto put = [this, &carry](int j, std::uint64_t column) {
+      column += carry;
+      limbs_[j] = static_cast<std::uint32_t>(column % kLimbBase);
+      carry = column / kLimbBase;
+    };
+    put(0, m0 * t[0]);
+    if (size > 1) put(1, m0 * t[1] + m1 * t[0]);
+    for (int j = 2; j < size; ++j) put(j, m0 * t[j] + m1 * t[j - 1] + m2 * t[j - 2]);
+    if (size > 1) {
+      put(size, m1 * t[size - 1] + m2 * t[size - 2]);
+    } else {
+      put(1, m1 * t[0]);
+    }
+    put(size + 1, m2 * t[size - 1]);
+    size_ = size + 2;
+    if (carry != 0) limbs_[size_++] = static_cast<std::uint32_t>(carry);
+    while (limbs_[size_ - 1] == 0) --size_;
+  }
+
+  // factor * 10^9 < 2^64 (kTwoStep and kFiveStep bound the factors).
+  void multiply(std::uint64_t factor) {
+    std::uint64_t carry = 0;
+    for (int i = 0; i < size_; ++i) {
+      const std::uint64_t product = limbs_[i] * factor + carry;
+      limbs_[i] = static_cast<std::uint32_t>(product % kLimbBase);
+      carry = product / kLimbBase;
+    }
+    while (carry != 0) {
+      limbs_[size_++] = static_cast<std::uint32_t>(carry % kLimbBase);
+      carry /= kLimbBase;
+    }
+  }
+
+  std::uint32_t limbs_[kMaxLimbs];
+  int size_ = 0;
+};
+
+// Adds one unit of the last digit; a carry out of the first digit gives 1 at
+// the next power of ten.
+void increment_last_digit(Decimal& d) {
+  std::size_t i = d.digits.size();
+  while (i > 0 && d.digits[i - 1] == '9') d.digits[--i] = '0';
+  if (i == 0) {
+    d.digits.insert(d.digits.begin(), '1');
+    ++d.point;
+  } else {
+    ++d.digits[i - 1];
+  }
 }
 
 }  // namespace
@@ -47,14 +259,34 @@ int Decimal::digit_at(int place) const {
 }
 
 Decimal exact_decimal(long double x) {
-  // A value f * 2^k with a 64-bit significand has at most 64 - k fraction
-  // digits and about 0.3 k integer digits: 70 + |k| significant digits cover it.
-  int k = 0;
-  std::frexp(x, &k);
-  return to_decimal(x, 70 + std::abs(k));
+  const BinaryValue value = binary_value(x);
+  // Zeros of either sign read as zero; infinities and NaNs have no digits.
+  if (value.significand == 0 || !value.finite) return Decimal{};
+  const int zeros = std::countr_zero(value.significand);
+  const std::uint64_t m = value.significand >> zeros;
+  const int e = value.exponent + zeros;
+  if (e >= 0) return LimbNumber::times_power_of_two(m, e).decimal(value.negative, 0);
+  // m * 2^e = m * 5^-e / 10^-e.
+  return LimbNumber::times_power_of_five(m, -e).decimal(value.negative, -e);
 }
 
-Decimal significant_digits_even(long double x, int n) { return to_decimal(x, n - 1); }
+Decimal significant_digits_even(long double x, int n) {
+  // A count below 1 keeps the default of seven digits.
+  if (n < 1) n = 7;
+  Decimal d = exact_decimal(x);
+  const std::size_t keep = static_cast<std::size_t>(n);
+  if (d.digits.size() <= keep) return d;
+  // The digits end in a nonzero one, so a 5 with digits after it lies above the
+  // half; a 5 alone is the tie.
+  const char next = d.digits[keep];
+  const bool tie = next == '5' && d.digits.size() == keep + 1;
+  const bool odd = (d.digits[keep - 1] - '0') % 2 != 0;
+  const bool up = next > '5' || (next == '5' && (!tie || odd));
+  d.digits.resize(keep);
+  if (up) increment_last_digit(d);
+  d.digits.erase(d.digits.find_last_not_of('0') + 1);
+  return d;
+}
 
 void truncate_significant(Decimal& d, int n) {
   if (static_cast<int>(d.digits.size()) > n) d.digits.resize(static_cast<std::size_t>(n));
@@ -80,19 +312,7 @@ void round_half_away(Decimal& d, int place) {
     return;
   }
   d.digits.resize(static_cast<std::size_t>(keep));
-  if (up) {
-    int i = keep - 1;
-    while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9') {
-      d.digits[static_cast<std::size_t>(i)] = '0';
-      --i;
-    }
-    if (i < 0) {
-      d.digits.insert(d.digits.begin(), '1');
-      ++d.point;
-    } else {
-      ++d.digits[static_cast<std::size_t>(i)];
-    }
-  }
+  if (up) increment_last_digit(d);
   d.digits.erase(d.digits.find_last_not_of('0') + 1);
   if (d.digits.empty()) d = Decimal{d.negative, {}, 0};
 }
@@ -109,7 +329,7 @@ std::string fixed_magnitude(const Decimal& d, int decimals, bool leading_zero) {
   if (top >= 0) {
     text = digits_between(d, top, 0);
   } else if (leading_zero) {
-    text = "0";
+    text.push_back('0');
   }
   if (decimals > 0) text += '.' + digits_between(d, -1, -decimals);
   return text;

@@ -1,0 +1,221 @@
+#include "decimal.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace textio {
+namespace {
+
+using Limits = std::numeric_limits<long double>;
+
+const int kDigitCounts[] = {1, 2, 7, 8, 16, 17, 21};
+
+std::string hex(long double x) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%La", x);
+  return text;
+}
+
+// The reference: std::to_chars in scientific form, which is exact for any
+// precision, read back into a Decimal.
+Decimal scientific_reference(long double x, int precision) {
+  if (x == 0) return Decimal{};
+  std::vector<char> text(static_cast<std::size_t>(precision) + 16);
+  const auto result = std::to_chars(text.data(), text.data() + text.size(), std::fabs(x),
+                                    std::chars_format::scientific, precision);
+  EXPECT_EQ(result.ec, std::errc{});
+  Decimal d;
+  d.negative = std::signbit(x);
+  const char* p = text.data();
+  for (; p != result.ptr && *p != 'e'; ++p) {
+    if (*p != '.') d.digits += *p;
+  }
+  int exponent = 0;
+  std::from_chars(p + (p[1] == '+' ? 2 : 1), result.ptr, exponent);
+  d.point = exponent + 1;
+  d.digits.erase(d.digits.find_last_not_of('0') + 1);
+  return d;
+}
+
+// f * 2^k with 0.5 <= f < 1 and a 64-bit significand has at most 64 + |k|
+// significant digits.
+Decimal exact_reference(long double x) {
+  int k = 0;
+  std::frexp(x, &k);
+  return scientific_reference(x, 70 + std::abs(k));
+}
+
+::testing::AssertionResult same(const Decimal& got, const Decimal& want) {
+  if (got.negative == want.negative && got.digits == want.digits && got.point == want.point) {
+    return ::testing::AssertionSuccess();
+  }
+  auto show = [](const Decimal& d) {
+    std::string digits = d.digits.size() > 60 ? d.digits.substr(0, 60) + "..." : d.digits;
+    return (d.negative ? "-0." : "0.") + digits + "e" + std::to_string(d.point) + " (" +
+           std::to_string(d.digits.size()) + " digits)";
+  };
+  return ::testing::AssertionFailure() << "got " << show(got) << ", want " << show(want);
+}
+
+void expect_matches_reference(long double x) {
+  EXPECT_TRUE(same(exact_decimal(x), exact_reference(x))) << "exact_decimal(" << hex(x) << ")";
+  for (int n : kDigitCounts) {
+    EXPECT_TRUE(same(significant_digits_even(x, n), scientific_reference(x, n - 1)))
+        << "significant_digits_even(" << hex(x) << ", " << n << ")";
+  }
+}
+
+TEST(ExactDecimal, KnownExpansions) {
+  struct Case {
+    long double x;
+    bool negative;
+    const char* digits;
+    int point;
+  };
+  const Case cases[] = {
+      {1, false, "1", 1},
+      {0.5L, false, "5", 0},
+      {-0.375L, true, "375", 0},
+      {1024, false, "1024", 4},
+      {1e20L, false, "1", 21},
+      {18446744073709551616.0L, false, "18446744073709551616", 20},  // 2^64
+      // 0xCCCCCCCCCCCCCCCD * 2^-67.
+      {0.1L, false, "1000000000000000000013552527156068805425093160010874271392822265625", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(same(exact_decimal(c.x), Decimal{c.negative, c.digits, c.point})) << hex(c.x);
+  }
+}
+
+TEST(ExactDecimal, ZerosHaveNoDigitsAndNoSign) {
+  for (long double zero : {0.0L, -0.0L}) {
+    const Decimal d = exact_decimal(zero);
+    EXPECT_TRUE(same(d, Decimal{})) << hex(zero);
+    EXPECT_TRUE(same(significant_digits_even(zero, 7), Decimal{})) << hex(zero);
+  }
+}
+
+TEST(ExactDecimal, ExtremesOfTheFormat) {
+  // 2^-16445 = 5^16445 / 10^16445: 11495 digits from 3645199531882474602528405
+  // to 4447779953479766845703125.
+  const Decimal smallest = exact_decimal(Limits::denorm_min());
+  ASSERT_EQ(smallest.digits.size(), 11495u);
+  EXPECT_EQ(smallest.point, -4950);
+  EXPECT_EQ(smallest.digits.substr(0, 25), "3645199531882474602528405");
+  EXPECT_EQ(smallest.digits.substr(11495 - 25), "4447779953479766845703125");
+  // (2^64 - 1) * 2^16320: 4933 digits, the last a zero.
+  const Decimal largest = exact_decimal(-Limits::max());
+  ASSERT_EQ(largest.digits.size(), 4932u);
+  EXPECT_TRUE(largest.negative);
+  EXPECT_EQ(largest.point, 4933);
+  EXPECT_EQ(largest.digits.substr(0, 25), "1189731495357231765021263");
+  EXPECT_EQ(largest.digits.substr(4932 - 24), "660441955208681198977024");
+}
+
+TEST(SignificantDigitsEven, RoundsTiesToEvenAndCarries) {
+  struct Case {
+    long double x;
+    int n;
+    bool negative;
+    const char* digits;
+    int point;
+  };
+  const Case cases[] = {
+      {0.125L, 2, false, "12", 0},  // a tie, 2 is even
+      {0.375L, 2, false, "38", 0},  // a tie, 7 is odd
+      {2.5L, 1, false, "2", 1},
+      {3.5L, 1, false, "4", 1},
+      {9.5L, 1, false, "1", 2},  // the carry adds a digit
+      {-9.5L, 1, true, "1", 2},
+      {0.5L, 1, false, "5", 0},
+      {0.5L, 21, false, "5", 0},
+      {std::nextafter(2.5L, 3.0L), 1, false, "3", 1},  // just above the tie
+      {999.96L, 4, false, "1", 4},
+      {-0.099999L, 3, true, "1", 0},
+      {123456, 3, false, "123", 6},
+      // 0.1L = 0.1000000000000000000013552...
+      {0.1L, 20, false, "1", 0},
+      {0.1L, 21, false, "100000000000000000001", 0},
+      {0.1L, 22, false, "1000000000000000000014", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(same(significant_digits_even(c.x, c.n), Decimal{c.negative, c.digits, c.point}))
+        << hex(c.x) << " to " << c.n;
+  }
+}
+
+TEST(DecimalReference, EdgeValues) {
+  std::vector<long double> values = {
+      0.0L,
+      -0.0L,
+      1,
+      -1,
+      0.1L,
+      -0.1L,
+      0.125L,
+      2.5L,
+      9.5L,
+      0.5L,
+      0.375L,
+      99.5L,
+      1.0L / 3,
+      Limits::max(),
+      -Limits::max(),
+      Limits::denorm_min(),
+      -Limits::denorm_min(),
+      Limits::min(),
+      std::nextafter(Limits::min(), 0.0L),  // the largest subnormal
+      std::nextafter(Limits::max(), 0.0L),
+      std::nextafter(1.0L, 0.0L),
+      std::nextafter(1.0L, 2.0L),
+      18446744073709551615.0L,  // 2^64 - 1
+  };
+  // Powers of two, coarsely over the whole range and finely near 1, with the
+  // values either side of each.
+  for (int k = -16445; k <= 16383; k += (k > -300 && k < 300) ? 7 : 311) {
+    const long double p = std::ldexp(1.0L, k);
+    values.push_back(p);
+    values.push_back(std::nextafter(p, 0.0L));
+    values.push_back(std::nextafter(p, Limits::infinity()));
+  }
+  values.push_back(std::ldexp(1.0L, 16383));
+  // Just below powers of ten, where the digits are all nines up to a carry.
+  for (int k = -4950; k <= 4932; k += (k > -40 && k < 40) ? 1 : 97) {
+    const long double p = std::pow(10.0L, static_cast<long double>(k));
+    if (p == 0 || !std::isfinite(p)) continue;
+    values.push_back(std::nextafter(p, 0.0L));
+    values.push_back(-p);
+  }
+  for (long double x : values) expect_matches_reference(x);
+}
+
+TEST(DecimalReference, RandomValues) {
+  std::mt19937_64 random(20240515);
+  auto value = [&](int low, int high) {
+    const std::uint64_t significand = random() | (std::uint64_t{1} << 63);
+    const int exponent = std::uniform_int_distribution<int>(low, high)(random);
+    const long double x = std::ldexp(static_cast<long double>(significand), exponent);
+    return random() % 2 ? -x : x;
+  };
+  // The programs' values, then the whole range including subnormals.
+  for (int i = 0; i < 3000; ++i) expect_matches_reference(value(-200, 140));
+  for (int i = 0; i < 300; ++i) expect_matches_reference(value(-16445 - 63, 16383 - 63));
+  // Significands of few bits, whose expansions are short.
+  for (int i = 0; i < 500; ++i) {
+    const long double x = std::ldexp(static_cast<long double>(random() % 4096 + 1),
+                                     std::uniform_int_distribution<int>(-80, 80)(random));
+    expect_matches_reference(x);
+  }
+}
+
+}  // namespace
+}  // namespace textio
