@@ -141,7 +141,10 @@ std::string number_form(float value) {
     }
   } else {
     text += d.digits[0];
-    if (size > 1) text += "." + d.digits.substr(1);
+    if (size > 1) {
+      text += '.';
+      text.append(d.digits, 1);
+    }
     text += three_digit_exponent(d.leading_place());
   }
   return text + " ";

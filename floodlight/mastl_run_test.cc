@@ -25,7 +25,7 @@ const std::string kProgram = PROGRAM_PATH;
 
 // "·" marks a blank, as in the examples of the listing.
 std::string blanks(std::string text) {
-  for (std::size_t at; (at = text.find("·")) != std::string::npos;) text.replace(at, 2, " ");
+  for (std::size_t at; (at = text.find("·")) != std::string::npos;) text.replace(at, 2, 1, ' ');
   return text;
 }
 

@@ -172,7 +172,11 @@ std::string NumberTokenBuilder::text() const {
       return {};
     case State::kHex:
       if (hex_count_ == 0 && hex_zero_) return "$0";
-      return "$" + std::string(hex_digits_.data(), hex_count_);
+      {
+        std::string text(1, '$');
+        text.append(hex_digits_.data(), hex_count_);
+        return text;
+      }
     case State::kInteger:
       // A decimal integer of up to ten significant digits reads the same
       // without its leading zeros in both grammars; a longer one is refused

@@ -57,8 +57,9 @@ TEST(IntegerToken, Grammar) {
     ASSERT_TRUE(integer_token(c.token).has_value()) << c.token;
     EXPECT_EQ(*integer_token(c.token), c.value) << c.token;
   }
-  for (const char* bad : {"", "+", "-", "2147483648", "-2147483649", "15\xAC\xA0\xEF", "1.0", "1e2",
-                          "$", "$G", "$123456789", "$0123456789", "-$1", "12a", "99999999999999999999"}) {
+  for (const char* bad :
+       {"", "+", "-", "2147483648", "-2147483649", "15\xAC\xA0\xEF", "1.0", "1e2", "$", "$G",
+        "$123456789", "$0123456789", "-$1", "12a", "99999999999999999999"}) {
     EXPECT_FALSE(integer_token(bad).has_value()) << bad;
   }
 }
@@ -324,7 +325,7 @@ TEST(NumberTokenBuilder, TokensOfEveryShapeGiveTheSameResults) {
       many_digits + "e-20310",
       many_digits + "e-24900",
       many_digits + ".5e+4913",
-      "1" + std::string(19998, '0') + "1",
+      std::string("1").append(19998, '0').append("1"),
       "16777217" + zeros + "1e-5008",
       "9007199254740993." + zeros + "1",
       "18446744073709551617." + zeros + "1",
@@ -397,7 +398,10 @@ TEST(NumberTokenBuilder, RandomTokensGiveTheSameResults) {
     } else {
       if (below(5) == 0) token += below(2) == 0 ? "-" : "+";
       token += digit_run();
-      if (below(2) == 0) token += "." + digit_run();
+      if (below(2) == 0) {
+        token += '.';
+        token += digit_run();
+      }
       if (below(2) == 0) {
         token += below(2) == 0 ? "e" : "E";
         if (below(2) == 0) token += below(2) == 0 ? "-" : "+";
