@@ -82,5 +82,18 @@ TEST(Sole1Run, ANegativeLoadStopsTheBaseSearch) {
   }
 }
 
+// A negative load row makes a negative moment at the base; taken by its
+// magnitude, the real edge pressure of a 2.4 x 2.4 base (366 kPa) is above
+// 1.2 R (R = 258.59 kPa), and the base fails.
+TEST(Sole1Run, ANegativeMomentFailsABaseItOverloads) {
+  std::string task = kTask;
+  task.replace(task.find("900.0  60.0  20.0  10.0  5.0"), 28, "900 -400 0 0 0");
+  textio::FakePlatform platform("2.4 2.4\n");
+  platform.files["SOLE1.DAN"] = task;
+  EXPECT_EQ(run_in_process(platform), 1);  // the keyboard ends when asked again
+  EXPECT_NE(platform.out.find("ФУНДАМЕНТ НЕ ПРОШЕЛ,"), std::string::npos) << platform.out;
+  EXPECT_EQ(platform.out.find("СЛАБОГО ПОДСТИЛАЮЩЕГО СЛОЯ"), std::string::npos) << platform.out;
+}
+
 }  // namespace
 }  // namespace sole1
