@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/fake_platform.h"
@@ -72,6 +73,30 @@ TEST(CrawlgndDialogue, CtrlBreakAtAPromptEndsTheRun) {
   platform.interrupt_at(kWorkedExample.find("РДК"));
   EXPECT_EQ(run_in_process(platform), 255);
   EXPECT_EQ(platform.err, "");
+}
+
+// A typed name holding a NUL would be cut short there by the host and name
+// another file: it is refused with run-time error 5, and no file is created
+// or touched.
+TEST(CrawlgndDialogue, ATypedNameHoldingANulIsRefused) {
+  std::string input = kWorkedExample;
+  input.replace(input.find("crane1"), 6, std::string("notes.txt\0", 10));
+  textio::FakePlatform platform(input);
+  platform.files["notes.txt"] = "kept";
+  EXPECT_EQ(run_in_process(platform), 5);
+  EXPECT_EQ(platform.files.size(), 1u);
+  EXPECT_EQ(platform.files["notes.txt"], "kept");
+
+  testing_support::TempDir dir;
+  dir.write("notes.txt", "kept");
+  const auto program = testing_support::run_program(PROGRAM_PATH, input, dir);
+  EXPECT_EQ(program.exit_code, 5);
+  EXPECT_EQ(dir.read("notes.txt"), "kept");
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    ++files;
+  }
+  EXPECT_EQ(files, 1);
 }
 
 }  // namespace
