@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -487,6 +488,84 @@ TEST(Crane, ACp866TerminalGetsRawBytesBothWays) {
             textio::utf8_to_cp866(joined(kOpeningScreen, "\n") + joined(kDialogueScreen, "\n") +
                                   joined(kClosingScreen, "\n")));
   EXPECT_EQ(listing_of(dir), kHoldingListing);
+}
+
+// A file-size limit below the listing's size fails a write as a full disk
+// does: run-time error 101, not the end of the process by the signal, and the
+// listing holds what the system took of it.
+TEST(Crane, FileSizeLimitIsTheDiskFullStop) {
+  const long long kLimit = 320;
+  TempDir dir;
+  testing_support::RunOptions options;
+  options.limits.file_size = kLimit;
+  const auto result = run_program(kProgram, answers("4"), dir, options);
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.exit_code, 101);
+  EXPECT_TRUE(is_error_line(result.err, 101)) << result.err;
+  EXPECT_EQ(dir.read("crane1.dat"),
+            textio::utf8_to_cp866(joined(kHoldingListing, "\r\n")).substr(0, kLimit));
+}
+
+// Ctrl-C that comes together with the end of the input, wherever the program
+// waits: the break wins every time. The program ends silently with 255 right
+// after the prompt, and the folder keeps exactly the files it had while the
+// program waited (at the file name prompt: none).
+TEST(Crane, CtrlBreakWinsOverTheEndOfInputThatCameWithIt) {
+  struct Point {
+    const char* name;
+    std::string typed;
+    const char* prompt;  // the last screen line before the wait
+  };
+  const Point kPoints[] = {
+      {"the file name", "Иванов\nИван\nРоссия\n15 мая\n12\n",
+       "     Введите латинское имя файла с результ-ми (8 симв.)\n"},
+      {"a text entry", kIdentification, "     Введите s4 - тип строительного крана:\n"},
+      {"a number entry", kIdentification + "РДК-25\n",
+       "     веса крана с противовесом, груза и грузозахвата:\n"},
+      {"the final wait", answers("4").substr(0, answers("4").size() - 1),
+       "Нажмите <ENTER> для выхода в NORTON. \n"},
+  };
+  const std::string worked_screen =
+      joined(kOpeningScreen, "\n") + joined(kDialogueScreen, "\n") + joined(kClosingScreen, "\n");
+  for (const Point& point : kPoints) {
+    SCOPED_TRACE(point.name);
+    const std::size_t prompt_at = worked_screen.find(point.prompt);
+    ASSERT_NE(prompt_at, std::string::npos);
+    const std::string shown = worked_screen.substr(0, prompt_at + std::strlen(point.prompt));
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      TempDir dir;
+      testing_support::FedSession session(kProgram, dir);
+      session.send(point.typed);
+      ASSERT_TRUE(session.wait_for(point.prompt)) << session.out();
+      const auto files = dir.contents();
+      session.interrupt_and_end_input();
+      const auto result = session.wait_exit();
+      EXPECT_EQ(result.exit_code, 255);
+      EXPECT_EQ(result.out, shown);
+      EXPECT_EQ(result.err, "");
+      EXPECT_EQ(dir.contents(), files);
+      if (HasFailure()) return;  // one failing run tells enough
+    }
+  }
+}
+
+// A closed terminal ends the run at once by the hang-up signal: the half-typed
+// line is not taken, no number reads as 0, and the listing keeps exactly the
+// lines it had.
+TEST(Crane, ClosedTerminalEndsTheRunByHangUp) {
+  TempDir dir;
+  testing_support::PtySession session(kProgram, dir);
+  ASSERT_TRUE(session.wait_for("Фамилию"));
+  session.send("Иванов\rИван\rРоссия\r15 мая\r12\rcrane1\rРДК-25\r");
+  ASSERT_TRUE(session.wait_for("груза и грузозахвата:\n"));
+  session.send("4 1");
+  ASSERT_TRUE(session.wait_for("грузозахвата:\n4 1"));
+  const std::string listing = dir.read("crane1.dat");
+  ASSERT_FALSE(listing.empty());
+  session.close_terminal();
+  const auto result = session.wait_exit();
+  EXPECT_EQ(result.signal, testing_support::kHangUpSignal);
+  EXPECT_EQ(dir.read("crane1.dat"), listing);
 }
 
 }  // namespace

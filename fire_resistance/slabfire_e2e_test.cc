@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::FedSession;
 using testing_support::listing_lines;
 using testing_support::RunResult;
 using testing_support::TempDir;
@@ -54,6 +56,7 @@ std::vector<std::string> worked_example() {
 }
 
 enum Entry {
+  kCountry = 2,
   kGroup = 3,
   kDate = 4,
   kFileName = 6,
@@ -69,7 +72,8 @@ enum Entry {
   kBars = 16,
   kCover = 17,
   kThickness = 18,
-  kSection = 20
+  kSection = 20,
+  kFinalWait = 21
 };
 
 std::string typed(const std::vector<std::string>& lines) {
@@ -526,6 +530,65 @@ TEST(SlabFireRun, CtrlBreakWritesCaretCAndEndsWith255) {
   const std::string tail = "перекрытия/покрытия:\n0.7^C\n";
   EXPECT_EQ(result.out.substr(result.out.size() - tail.size()), tail);
   EXPECT_EQ(listing_lines(dir.read("slab1.dat")).size(), 19u);
+}
+
+// A file-size limit below the listing's size fails a write as a full disk
+// does: run-time error 101, not the end of the process by the signal, and the
+// listing holds what the system took of it.
+TEST(SlabFireRun, FileSizeLimitIsTheDiskFullStop) {
+  const long long kLimit = 320;  // within the eleventh line of the heading
+  TempDir dir;
+  testing_support::RunOptions options;
+  options.limits.file_size = kLimit;
+  const RunResult result =
+      testing_support::run_program(PROGRAM_PATH, typed(worked_example()), dir, options);
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.exit_code, 101);
+  EXPECT_TRUE(is_error_line(result.err, 101)) << result.err;
+  std::string met;
+  for (const std::string& line : met_listing()) met += line + "\r\n";
+  EXPECT_EQ(dir.read("slab1.dat"), met.substr(0, kLimit));
+}
+
+// Ctrl-Break that comes together with the end of the input, wherever the
+// program waits: the break wins every time. The screen ends with "^C" right
+// after the prompt, and the folder keeps exactly the files it had while the
+// program waited (at the file name prompt: none).
+TEST(SlabFireRun, CtrlBreakWinsOverTheEndOfInputThatCameWithIt) {
+  struct Point {
+    const char* name;
+    int entries_typed;
+    const char* prompt;  // the last screen line before the wait
+  };
+  const Point kPoints[] = {
+      {"a text entry", kCountry, "   Введите название страны Вашего подданства\n"},
+      {"the file name", kFileName, "     Введите латинское имя файла с результ-ми (8 симв.)\n"},
+      {"a number entry", kNormLimit, "            перекрытия/покрытия:\n"},
+      {"the final wait", kFinalWait, "Нажмите <ENTER> для выхода в NORTON\n"},
+  };
+  const std::string worked_screen = read_fixture("worked_example_screen.txt");
+  for (const Point& point : kPoints) {
+    SCOPED_TRACE(point.name);
+    const std::size_t prompt_at = worked_screen.find(point.prompt);
+    ASSERT_NE(prompt_at, std::string::npos);
+    const std::string shown = worked_screen.substr(0, prompt_at + std::strlen(point.prompt));
+    std::vector<std::string> input = worked_example();
+    input.resize(static_cast<std::size_t>(point.entries_typed));
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      TempDir dir;
+      FedSession session(PROGRAM_PATH, dir);
+      session.send(typed(input));
+      ASSERT_TRUE(session.wait_for(point.prompt)) << session.out();
+      const auto files = dir.contents();
+      session.interrupt_and_end_input();
+      const RunResult result = session.wait_exit();
+      EXPECT_EQ(result.exit_code, 255);
+      EXPECT_EQ(result.out, shown + "^C\n");
+      EXPECT_EQ(result.err, "");
+      EXPECT_EQ(dir.contents(), files);
+      if (HasFailure()) return;  // one failing run tells enough
+    }
+  }
 }
 
 }  // namespace

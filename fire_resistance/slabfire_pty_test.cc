@@ -9,6 +9,7 @@
 
 namespace {
 
+using testing_support::ProgramSignal;
 using testing_support::PtySession;
 using testing_support::RunResult;
 using testing_support::TempDir;
@@ -129,6 +130,58 @@ TEST(SlabFireTerminal, ClosedScreenLosesItsTextAndTheRunGoesOn) {
   EXPECT_EQ(result.signal, 0);
   EXPECT_EQ(testing_support::listing_lines(dir.read("slab1.dat")).size(), 70u);
   EXPECT_TRUE(session.modes_restored());
+}
+
+// A closed terminal ends the run at once by the hang-up signal: the entry
+// being typed is not taken, no later number reads as 0, and the listing keeps
+// exactly the lines it had.
+TEST(SlabFireTerminal, ClosedTerminalEndsTheRunByHangUp) {
+  TempDir dir;
+  PtySession session(PROGRAM_PATH, dir);
+  ASSERT_TRUE(session.wait_for(kFirstPrompt));
+  // The entries up to the required limit, which is left half typed.
+  for (std::size_t i = 0; i < 8; ++i) session.send(kWorkedExample[i] + "\r");
+  ASSERT_TRUE(session.wait_for("перекрытия/покрытия:\n"));
+  session.send("0.7");
+  ASSERT_TRUE(session.wait_for("перекрытия/покрытия:\n0.7"));
+  const std::string listing = dir.read("slab1.dat");
+  ASSERT_FALSE(listing.empty());
+  session.close_terminal();
+  const RunResult result = session.wait_exit();
+  EXPECT_EQ(result.signal, testing_support::kHangUpSignal);
+  EXPECT_EQ(dir.read("slab1.dat"), listing);
+}
+
+// A stop from outside gives the terminal back as the session started it; the
+// continue brings the key mode back and the entry goes on where it was, so
+// the run ends with the listing of the same keys typed without a stop.
+TEST(SlabFireTerminal, StopFromOutsideGivesTheTerminalBackAndTheEntryGoesOn) {
+  std::string keys;
+  for (const std::string& entry : kWorkedExample) keys += entry + "\n";
+  TempDir redirected;
+  ASSERT_EQ(testing_support::run_program(PROGRAM_PATH, keys + "\n", redirected).exit_code, 0);
+
+  TempDir dir;
+  PtySession session(PROGRAM_PATH, dir);
+  ASSERT_TRUE(session.wait_for(kFirstPrompt));
+  ASSERT_TRUE(session.wait_for_raw_mode());
+  session.send("Ива");
+  ASSERT_TRUE(session.wait_for(std::string(kFirstPrompt) + "Ива"));
+  session.send_signal(ProgramSignal::kTerminalStop);
+  ASSERT_TRUE(session.wait_until_stopped());
+  EXPECT_TRUE(session.modes_restored());
+  session.send_signal(ProgramSignal::kContinue);
+  ASSERT_TRUE(session.wait_until_running());
+  ASSERT_TRUE(session.wait_for_raw_mode());
+  expect_raw(session.modes());
+  session.send("нов\r");
+  type_worked_example(session, 1);
+  ASSERT_TRUE(session.wait_for("Нажмите <ENTER> для выхода в NORTON\n"));
+  session.send("\r");
+  const RunResult result = session.wait_exit();
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_TRUE(session.modes_restored());
+  EXPECT_EQ(dir.read("slab1.dat"), redirected.read("slab1.dat"));
 }
 
 }  // namespace

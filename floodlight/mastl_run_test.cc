@@ -345,6 +345,22 @@ TEST(MastlRun, ListingFailures) {
     EXPECT_EQ(run.err.rfind("Error 61  at pgm-ctr: ", 0), 0u) << run.err;
     EXPECT_EQ(run.out, "");
   }
+  {
+    // A file-size limit inside the heading is a full disk too, not the end of
+    // the process by the signal; the listing holds what the system took.
+    const long long kLimit = 200;
+    TempDir dir;
+    testing_support::RunOptions options;
+    options.limits.file_size = kLimit;
+    const RunResult run = testing_support::run_program(kProgram, "2\n100 200\n20\n", dir, options);
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.err.rfind("Error 61  at pgm-ctr: ", 0), 0u) << run.err;
+    std::string heading;
+    for (const std::string& line : kHeading) heading += textio::cp(line) + "\r\n";
+    ASSERT_GT(heading.size(), static_cast<std::size_t>(kLimit));
+    EXPECT_EQ(dir.read("MASTL2.DOC"), heading.substr(0, kLimit));
+  }
 }
 
 // Each case takes a branch of the calculation; `expected` are listing lines

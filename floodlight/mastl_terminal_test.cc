@@ -9,6 +9,7 @@
 namespace mastl {
 namespace {
 
+using testing_support::ProgramSignal;
 using testing_support::PtySession;
 using testing_support::TempDir;
 
@@ -86,6 +87,52 @@ TEST(MastlTerminal, ErrorStopRestoresTheTerminal) {
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_TRUE(pty.modes_restored());
   EXPECT_NE(run.out.find("H=? 20\nError 11  at pgm-ctr: "), std::string::npos) << run.out;
+}
+
+// A closed terminal ends the run at once by the hang-up signal: the height
+// being typed is not taken, and the listing keeps exactly the lines it had.
+TEST(MastlTerminal, ClosedTerminalEndsTheRunByHangUp) {
+  TempDir dir;
+  PtySession pty(kProgram, dir);
+  ASSERT_TRUE(pty.wait_for("EN, лк? "));
+  pty.send("2\r");
+  ASSERT_TRUE(pty.wait_for("площадки, м? "));
+  pty.send("100 200\r");
+  ASSERT_TRUE(pty.wait_for("H=? "));
+  pty.send("2");
+  ASSERT_TRUE(pty.wait_for("H=? 2"));
+  const std::string listing = dir.read("MASTL2.DOC");
+  ASSERT_FALSE(listing.empty());
+  pty.close_terminal();
+  const testing_support::RunResult run = pty.wait_exit();
+  EXPECT_EQ(run.signal, testing_support::kHangUpSignal);
+  EXPECT_EQ(dir.read("MASTL2.DOC"), listing);
+}
+
+// A stop from outside gives the terminal back as the session started it; the
+// continue brings the key mode back and the answer goes on where it was, so
+// the run ends with the listing of the same answers typed without a stop.
+TEST(MastlTerminal, StopFromOutsideGivesTheTerminalBackAndTheAnswerGoesOn) {
+  TempDir redirected;
+  ASSERT_EQ(testing_support::run_program(kProgram, "20\n100 200\n20\n", redirected).exit_code, 0);
+
+  TempDir dir;
+  PtySession pty(kProgram, dir);
+  ASSERT_TRUE(pty.wait_for("EN, лк? "));
+  ASSERT_TRUE(pty.wait_for_raw_mode());
+  pty.send("2");
+  ASSERT_TRUE(pty.wait_for("EN, лк? 2"));
+  pty.send_signal(ProgramSignal::kTerminalStop);
+  ASSERT_TRUE(pty.wait_until_stopped());
+  EXPECT_TRUE(pty.modes_restored());
+  pty.send_signal(ProgramSignal::kContinue);
+  ASSERT_TRUE(pty.wait_until_running());
+  ASSERT_TRUE(pty.wait_for_raw_mode());
+  pty.send("0\r100 200\r20\r");
+  const testing_support::RunResult run = pty.wait_exit();
+  EXPECT_EQ(run.exit_code, 0) << run.out;
+  EXPECT_TRUE(pty.modes_restored());
+  EXPECT_EQ(dir.read("MASTL2.DOC"), redirected.read("MASTL2.DOC"));
 }
 
 }  // namespace

@@ -418,6 +418,7 @@ TEST(Sole1, FullDiskLeavesTheOldReport) {
     dir.write("SOLE1.REZ", kOldReport);
     const RunResult run = run_with_file_size_limit(dir, std::string("2.0 2.4\n") + answer, 512);
     SCOPED_TRACE(answer);
+    EXPECT_EQ(run.signal, 0);  // the limit's signal does not end the program
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.out,
               std::string(kMinimalColumn) + kQuestion + (answer[0] == '1' ? kWeakLayerPasses : ""));

@@ -2,13 +2,20 @@
 // system's error numbers.
 #include <errno.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "cp866.h"
 #include "platform.h"
@@ -122,6 +129,54 @@ TEST_F(InTemporaryFolder, InputFileIsCreatedWhenMissingAndReadInBlocks) {
   stream = platform->open_or_create("task.dan", error);
   EXPECT_EQ(stream->read(buffer, sizeof buffer), 8);
   EXPECT_EQ(std::string(buffer, 8), "1 2 3 4 ");
+}
+
+// True once a file whose name starts with `prefix` is in the current folder.
+bool has_file_starting(const std::string& prefix) {
+  for (const auto& entry : fs::directory_iterator(".")) {
+    if (entry.path().filename().string().rfind(prefix, 0) == 0) return true;
+  }
+  return false;
+}
+
+// A signal that ends the program while it writes a report removes the
+// temporary file first; the earlier report stays as it was.
+TEST_F(InTemporaryFolder, FatalSignalWhileReplacingLeavesTheOldFile) {
+  const int kSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT};
+  // Large enough that the signal always comes while it is being written.
+  const std::size_t kReportSize = std::size_t{300} << 20;
+  const std::string old_report = "the earlier report\r\n";
+  for (int signal_number : kSignals) {
+    SCOPED_TRACE(strsignal(signal_number));
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+    std::ofstream("SOLE1.REZ", std::ios::binary) << old_report;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // As started from an interactive shell, and leaving no core behind.
+      signal(signal_number, SIG_DFL);
+      const rlimit no_core{0, 0};
+      setrlimit(RLIMIT_CORE, &no_core);
+      // Pages never touched: the report costs no memory of its own.
+      void* report = mmap(nullptr, kReportSize, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      if (report == MAP_FAILED) _exit(2);
+      const auto platform = make_process_platform({});
+      platform->replace_file("SOLE1.REZ",
+                             std::string_view(static_cast<const char*>(report), kReportSize));
+      _exit(3);  // the report was replaced before the signal came
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!has_file_starting("SOLE1.REZ.tmp") && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    kill(child, signal_number);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), signal_number);
+    EXPECT_EQ(read("SOLE1.REZ"), old_report);
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+  }
 }
 
 }  // namespace
