@@ -285,15 +285,22 @@ TEST(Sole1, StopsLeaveTheOldReport) {
   const std::string asked = minimal + kQuestion;
   const Stop kStops[] = {
       {"empty task file", "", "",
-       "\nrun-time error 11: READ(SOLE1.DAN)\n- end of file before the last value\n", ""},
+       "\nrun-time error 11: READ(SOLE1.DAN)\n- end of file before the last value (line 1, "
+       "column 1)\n",
+       ""},
       {"short task file", column.substr(0, column.find("900.0")), "",
-       "\nrun-time error 11: READ(SOLE1.DAN)\n- end of file before the last value\n", ""},
+       "\nrun-time error 11: READ(SOLE1.DAN)\n- end of file before the last value (line 5, "
+       "column 1)\n",
+       ""},
       {"KF written 2.0", with_line(column, "2  100.0", "2.0  100.0"), "",
-       "\nrun-time error 12: READ(SOLE1.DAN)\n- value is not an integer\n", ""},
+       "\nrun-time error 12: READ(SOLE1.DAN)\n- not an integer: \"2.0\" (line 1, column 1)\n", ""},
       {"remark line", with_line(column, "0.8  17.0", "fill\n0.8  17.0"), "",
-       "\nrun-time error 14: READ(SOLE1.DAN)\n- value is not a real number\n", ""},
+       "\nrun-time error 14: READ(SOLE1.DAN)\n- not a real number: \"fill\" (line 2, column 1)\n",
+       ""},
       {"real beyond range", with_line(column, "900.0", "9E99"), "",
-       "\nrun-time error 15: READ(SOLE1.DAN)\n- real value out of single precision range\n", ""},
+       "\nrun-time error 15: READ(SOLE1.DAN)\n- real number out of single precision range: "
+       "\"9E99\" (line 5, column 1)\n",
+       ""},
       {"11 layers", with_line(column, "3  2  1", "11  2  1"), "",
        "\nrun-time error 21: READ(SOLE1.DAN)\n- more than 10 soil layers\n", ""},
       {"11 load rows", with_line(column, "3  2  1", "3  11  1"), "",
@@ -330,11 +337,14 @@ TEST(Sole1, StopsLeaveTheOldReport) {
       {"huge typed base", column, "1E30 1E30\n",
        "\nrun-time error 31: READ(SOLE1.DAN)\n- computed value is not finite\n", minimal.c_str()},
       {"keyboard ends", column, "2.0\n",
-       "\nrun-time error 11: READ(CON)\n- end of file before the last value\n", minimal.c_str()},
+       "\nrun-time error 11: READ(CON)\n- end of file before the last value (line 2, column 1)\n",
+       minimal.c_str()},
       {"answer 1.0", column, "2.0 2.4\n1.0\n",
-       "\nrun-time error 12: READ(CON)\n- value is not an integer\n", asked.c_str()},
+       "\nrun-time error 12: READ(CON)\n- not an integer: \"1.0\" (line 2, column 1)\n",
+       asked.c_str()},
       {"letters typed", column, "two metres\n",
-       "\nrun-time error 14: READ(CON)\n- value is not a real number\n", minimal.c_str()},
+       "\nrun-time error 14: READ(CON)\n- not a real number: \"two\" (line 1, column 1)\n",
+       minimal.c_str()},
   };
   for (const Stop& stop : kStops) {
     TempDir dir;
@@ -385,7 +395,10 @@ TEST(Sole1, MissingTaskFileIsCreatedEmpty) {
   const RunResult run = run_sole1(dir, "2.0 2.4\n0\n");
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "\nrun-time error 11: READ(SOLE1.DAN)\n- end of file before the last value\n");
+  // It says so, and where the task goes.
+  EXPECT_EQ(run.err,
+            "\nrun-time error 19: READ(SOLE1.DAN)\n- the file was missing and is created empty: "
+            "write the task into it\n");
   ASSERT_TRUE(dir.exists("SOLE1.DAN"));
   EXPECT_EQ(dir.read("SOLE1.DAN"), "");
   EXPECT_EQ(dir.read("SOLE1.REZ"), "");  // created at the start, never written

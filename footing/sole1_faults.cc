@@ -9,19 +9,21 @@ FaultText fault_text(Fault fault) {
     case Fault::kEndOfFile:
       return {11, "end of file before the last value"};
     case Fault::kNotInteger:
-      return {12, "value is not an integer"};
+      return {12, "not an integer"};
     case Fault::kIntegerRange:
-      return {13, "integer value out of range"};
+      return {13, "integer out of range"};
     case Fault::kNotReal:
-      return {14, "value is not a real number"};
+      return {14, "not a real number"};
     case Fault::kRealRange:
-      return {15, "real value out of single precision range"};
+      return {15, "real number out of single precision range"};
     case Fault::kBadRepeat:
       return {16, "invalid repeat count"};
     case Fault::kReadFailed:
       return {17, "file cannot be read"};
     case Fault::kCannotOpen:
       return {18, "file cannot be opened"};
+    case Fault::kTaskFileCreated:
+      return {19, "the file was missing and is created empty: write the task into it"};
     case Fault::kTooManyLayers:
       return {21, "more than 10 soil layers"};
     case Fault::kTooManyLoadRows:
@@ -52,6 +54,40 @@ FaultText fault_text(Fault fault) {
       return {42, "file cannot be written"};
   }
   return {0, "no fault"};
+}
+
+std::string failure_description(const FootingStop& stop, bool ascii_only) {
+  constexpr std::size_t kShownLength = 40;
+  std::string line(fault_text(stop.fault).description);
+  if (!stop.place) return line;
+  const FreeFormPlace& place = *stop.place;
+  if (!place.text.empty()) {
+    line += ": \"";
+    for (const char c : std::string_view(place.text).substr(0, kShownLength)) {
+      const unsigned char byte = static_cast<unsigned char>(c);
+      line += byte < 32 || byte == 127 || (ascii_only && byte > 127) ? '?' : c;
+    }
+    if (place.text.size() > kShownLength) line += "...";
+    line += '"';
+  }
+  line += " (line " + std::to_string(place.at.line) + ", column " +
+          std::to_string(place.at.column) + ")";
+  return line;
+}
+
+bool is_read_fault(Fault fault) {
+  switch (fault) {
+    case Fault::kEndOfFile:
+    case Fault::kNotInteger:
+    case Fault::kIntegerRange:
+    case Fault::kNotReal:
+    case Fault::kRealRange:
+    case Fault::kBadRepeat:
+    case Fault::kReadFailed:
+      return true;
+    default:
+      return false;
+  }
 }
 
 Fault read_fault(FreeFormStatus status) {

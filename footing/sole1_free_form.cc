@@ -58,27 +58,40 @@ FreeFormStatus store_real(std::string_view text, float& target) {
 
 int ConsoleCharSource::next() {
   const int c = console_.read_char();
-  return c == textio::Console::kEnd ? kEnd : c;
+  return advance(c == textio::Console::kEnd ? kEnd : c);
 }
 
-void ConsoleCharSource::skip_blanks(bool across_lines) {
-  // On the console CR starts a line end.
-  const std::string_view blanks = across_lines ? std::string_view(" \t\r\n") : " \t";
-  console_.take_input(textio::find_first_not_of(console_.buffered_input(), blanks));
+void ConsoleCharSource::skip_blanks(bool /*across_lines*/) {
+  // Blank lines go one by one: on the console CR LF is one line end.
+  const std::size_t count = textio::find_first_not_of(console_.buffered_input(), " \t");
+  console_.take_input(count);
+  advance_within_line(count);
 }
 
 void ConsoleCharSource::skip_within_line() {
-  console_.take_input(textio::find_line_end(console_.buffered_input()));
+  const std::size_t count = textio::find_line_end(console_.buffered_input());
+  console_.take_input(count);
+  advance_within_line(count);
 }
 
 void StreamCharSource::skip_blanks(bool across_lines) {
   // In a file CR reads as a blank.
   const std::string_view blanks = across_lines ? std::string_view(" \t\r\n") : " \t\r";
-  pos_ += textio::find_first_not_of(std::string_view(buffer_ + pos_, size_ - pos_), blanks);
+  const std::string_view at_hand(buffer_ + pos_, size_ - pos_);
+  const std::string_view skipped = at_hand.substr(0, textio::find_first_not_of(at_hand, blanks));
+  pos_ += skipped.size();
+  const std::size_t last_line_end = skipped.rfind('\n');
+  if (last_line_end == std::string_view::npos) {
+    advance_within_line(skipped.size());
+  } else {
+    advance_lines(textio::count_line_feeds(skipped), skipped.size() - last_line_end - 1);
+  }
 }
 
 void StreamCharSource::skip_within_line() {
-  pos_ += textio::find_line_feed(std::string_view(buffer_ + pos_, size_ - pos_));
+  const std::size_t count = textio::find_line_feed(std::string_view(buffer_ + pos_, size_ - pos_));
+  pos_ += count;
+  advance_within_line(count);
 }
 
 int StreamCharSource::next() {
@@ -89,18 +102,21 @@ int StreamCharSource::next() {
     if (n == 0) return last_ = kEnd;
     pos_ = 0;
     size_ = static_cast<std::size_t>(n);
+    if (!started_ && std::string_view(buffer_, size_).starts_with("\xEF\xBB\xBF")) pos_ = 3;
+    started_ = true;
+    if (pos_ == size_) return next();
   }
   const unsigned char c = static_cast<unsigned char>(buffer_[pos_++]);
-  return c == '\r' ? ' ' : c;
+  return advance(c == '\r' ? ' ' : c);
 }
 
 int TextCharSource::next() {
   if (pos_ >= text_.size()) return kEnd;
   const unsigned char c = static_cast<unsigned char>(text_[pos_++]);
-  return c == '\r' ? ' ' : c;
+  return advance(c == '\r' ? ' ' : c);
 }
 
-FreeFormStatus store_free_form_value(const std::string& text, const FreeFormItem& item) {
+FreeFormStatus store_free_form_value(std::string_view text, const FreeFormItem& item) {
   if (std::holds_alternative<std::int32_t*>(item)) {
     return store_integer(text, *std::get<std::int32_t*>(item));
   }
@@ -111,9 +127,17 @@ int FreeFormReader::get() {
   if (held_) {
     const int c = *held_;
     held_.reset();
+    last_at_ = held_at_;
     return c;
   }
+  last_at_ = source_.position();
   return source_.next();
+}
+
+FreeFormStatus FreeFormReader::stop_at(FreeFormStatus status, const TextPosition& at,
+                                       std::string text) {
+  place_ = FreeFormPlace{at, std::move(text)};
+  return status;
 }
 
 int FreeFormReader::skip_blanks(bool across_lines) {
@@ -142,8 +166,8 @@ FreeFormStatus FreeFormReader::read(std::span<const FreeFormItem> items) {
   std::size_t next_item = 0;
   while (next_item < items.size()) {
     const int first = skip_blanks(true);
-    if (first == CharSource::kEnd) return FreeFormStatus::kEnd;
-    if (first == CharSource::kFailed) return FreeFormStatus::kFailed;
+    if (first == CharSource::kEnd) return stop_at(FreeFormStatus::kEnd, held_at_, {});
+    if (first == CharSource::kFailed) return stop_at(FreeFormStatus::kFailed, held_at_, {});
     if (first == '/') {
       get();
       break;
@@ -156,30 +180,37 @@ FreeFormStatus FreeFormReader::read(std::span<const FreeFormItem> items) {
     }
     std::string text;
     int c = get();
+    const TextPosition start = last_at_;
     while (!ends_value(c)) {
       if (text.size() >= kLongestValue) {
-        return std::holds_alternative<float*>(items[next_item]) ? FreeFormStatus::kNotReal
-                                                                : FreeFormStatus::kNotInteger;
+        return stop_at(std::holds_alternative<float*>(items[next_item])
+                           ? FreeFormStatus::kNotReal
+                           : FreeFormStatus::kNotInteger,
+                       start, std::move(text));
       }
       text += static_cast<char>(c);
       c = get();
     }
-    if (c == CharSource::kFailed) return FreeFormStatus::kFailed;
+    if (c == CharSource::kFailed) return stop_at(FreeFormStatus::kFailed, last_at_, {});
 
     std::size_t copies = 1;
+    std::size_t repeat_length = 0;  // of "r*"
     const std::size_t star = text.find('*');
     if (star != std::string::npos) {
       const std::string_view count(text.data(), star);
-      if (!all_digits(count) || count.size() > 9) return FreeFormStatus::kBadRepeat;
+      if (!all_digits(count) || count.size() > 9) {
+        return stop_at(FreeFormStatus::kBadRepeat, start, std::move(text));
+      }
       copies = std::strtoul(std::string(count).c_str(), nullptr, 10);
-      if (copies == 0) return FreeFormStatus::kBadRepeat;
-      text.erase(0, star + 1);
+      if (copies == 0) return stop_at(FreeFormStatus::kBadRepeat, start, std::move(text));
+      repeat_length = star + 1;
     }
+    const std::string_view value = std::string_view(text).substr(repeat_length);
     for (std::size_t i = 0; i < copies && next_item < items.size(); ++i, ++next_item) {
       // "r*" alone stands for r unchanged items.
-      if (text.empty()) continue;
-      const FreeFormStatus status = store_free_form_value(text, items[next_item]);
-      if (status != FreeFormStatus::kOk) return status;
+      if (value.empty()) continue;
+      const FreeFormStatus status = store_free_form_value(value, items[next_item]);
+      if (status != FreeFormStatus::kOk) return stop_at(status, start, std::move(text));
     }
 
     if (next_item >= items.size()) {

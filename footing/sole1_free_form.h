@@ -15,6 +15,12 @@
 
 namespace sole1 {
 
+// Where a character stands: its line and its column (a byte each), from 1.
+struct TextPosition {
+  long line = 1;
+  long column = 1;
+};
+
 // The characters a free-form read takes, one at a time.
 class CharSource {
  public:
@@ -30,6 +36,31 @@ class CharSource {
   // before the next line end. The reader's own loop does the rest.
   virtual void skip_blanks(bool /*across_lines*/) {}
   virtual void skip_within_line() {}
+
+  // The position of the character next() gives next.
+  const TextPosition& position() const { return position_; }
+
+ protected:
+  // Moves the position past `c` as next() gives it.
+  int advance(int c) {
+    if (c == kLineEnd) {
+      ++position_.line;
+      position_.column = 1;
+    } else if (c >= 0) {
+      ++position_.column;
+    }
+    return c;
+  }
+  // Moves the position past a run of characters within one line, or past
+  // `line_ends` line ends and then `column_after` characters.
+  void advance_within_line(std::size_t count) { position_.column += static_cast<long>(count); }
+  void advance_lines(std::size_t line_ends, std::size_t column_after) {
+    position_.line += static_cast<long>(line_ends);
+    position_.column = 1 + static_cast<long>(column_after);
+  }
+
+ private:
+  TextPosition position_;
 };
 
 // Typed lines from the console: CP866 characters, a line end for each Enter.
@@ -45,7 +76,8 @@ class ConsoleCharSource final : public CharSource {
 };
 
 // The characters of a file read in blocks: LF ends a line and a CR reads as a
-// blank, so DOS and Unix line ends read alike.
+// blank, so DOS and Unix line ends read alike. A UTF-8 byte-order mark at the
+// very start is skipped.
 class StreamCharSource final : public CharSource {
  public:
   explicit StreamCharSource(textio::InputStream& stream) : stream_(stream) {}
@@ -59,6 +91,7 @@ class StreamCharSource final : public CharSource {
   std::size_t pos_ = 0;
   std::size_t size_ = 0;
   int last_ = 0;  // kEnd or kFailed once the reading has stopped
+  bool started_ = false;
 };
 
 // Characters of a text held in memory (LF a line end, CR a blank), for tests.
@@ -86,6 +119,13 @@ enum class FreeFormStatus {
   kFailed,        // the input could not be read
 };
 
+// The value a read stopped at: where it starts and its text (empty where the
+// input ended).
+struct FreeFormPlace {
+  TextPosition at;
+  std::string text;
+};
+
 class FreeFormReader {
  public:
   // A value longer than this is no number of either kind.
@@ -101,9 +141,16 @@ class FreeFormReader {
   // Stops at the first fault; the items read so far keep their new values.
   FreeFormStatus read(std::span<const FreeFormItem> items);
 
+  // Where the last read that did not give kOk stopped.
+  const FreeFormPlace& place() const { return place_; }
+
  private:
   int get();
-  void unget(int c) { held_ = c; }
+  void unget(int c) {
+    held_ = c;
+    held_at_ = last_at_;
+  }
+  FreeFormStatus stop_at(FreeFormStatus status, const TextPosition& at, std::string text);
   // Skips blanks, and line ends too when `across_lines`; gives the next other
   // character without consuming it.
   int skip_blanks(bool across_lines);
@@ -111,10 +158,13 @@ class FreeFormReader {
 
   CharSource& source_;
   std::optional<int> held_;  // a character read and given back
+  TextPosition held_at_;
+  TextPosition last_at_;  // where the character got last stands
+  FreeFormPlace place_;
 };
 
 // The value of one free-form value for an item; the item is unchanged unless
 // the result is kOk.
-FreeFormStatus store_free_form_value(const std::string& text, const FreeFormItem& item);
+FreeFormStatus store_free_form_value(std::string_view text, const FreeFormItem& item);
 
 }  // namespace sole1

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -206,11 +207,83 @@ TEST(FreeFormReader, FileAndConsoleReadAsTheTextInMemory) {
     textio::FakePlatform files("");
     files.files["SOLE1.DAN"] = input;
     textio::FileError error = textio::FileError::kNone;
-    const auto stream = files.open_or_create("SOLE1.DAN", error);
+    bool created = false;
+    const auto stream = files.open_or_create("SOLE1.DAN", error, created);
     ASSERT_TRUE(stream);
     StreamCharSource task(*stream);
     EXPECT_EQ(read_items_from(task, "RR"), expected) << input.substr(0, 40);
   }
+}
+
+// The reader of a file holding `bytes`, as SOLE1 reads its task.
+struct FileReading {
+  explicit FileReading(const std::string& bytes) : files("") {
+    files.files["SOLE1.DAN"] = bytes;
+    textio::FileError error = textio::FileError::kNone;
+    bool created = false;
+    stream = files.open_or_create("SOLE1.DAN", error, created);
+    source = std::make_unique<StreamCharSource>(*stream);
+    reader = std::make_unique<FreeFormReader>(*source);
+  }
+  textio::FakePlatform files;
+  std::unique_ptr<textio::InputStream> stream;
+  std::unique_ptr<StreamCharSource> source;
+  std::unique_ptr<FreeFormReader> reader;
+};
+
+// A read that stops names the value it stopped at: its text, line and column,
+// the same from memory and from a file read in blocks past long blank runs.
+TEST(FreeFormReader, AStoppedReadNamesTheValueAndItsPlace) {
+  struct Case {
+    std::string input;
+    Status status;
+    long line, column;
+    std::string text;
+  };
+  const std::string blank_lines(200000, '\n');
+  const Case kCases[] = {
+      {"1 2OO 3\n", Status::kNotReal, 1, 3, "2OO"},
+      {"1,2\n3,4\n  x", Status::kNotReal, 3, 3, "x"},
+      {"\n\n  5*x\n", Status::kNotReal, 3, 3, "5*x"},
+      {"0*1\n", Status::kBadRepeat, 1, 1, "0*1"},
+      {"1\n2\n", Status::kEnd, 3, 1, ""},
+      {"1 \t2", Status::kEnd, 1, 5, ""},
+      {blank_lines + "  abc\n", Status::kNotReal, 200001, 3, "abc"},
+      {"7" + std::string(150000, ' ') + "\r\n\r\n 8 9E99", Status::kRealRange, 3, 4, "9E99"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.input.substr(0, 20));
+    float values[5];
+    const FreeFormItem items[] = {&values[0], &values[1], &values[2], &values[3], &values[4]};
+    TextCharSource text(c.input);
+    FreeFormReader in_memory(text);
+    FileReading file(c.input);
+    for (FreeFormReader* reader : {&in_memory, file.reader.get()}) {
+      EXPECT_EQ(reader->read(items), c.status);
+      EXPECT_EQ(reader->place().at.line, c.line);
+      EXPECT_EQ(reader->place().at.column, c.column);
+      EXPECT_EQ(reader->place().text, c.text);
+    }
+  }
+}
+
+// A UTF-8 byte-order mark, as Windows editors write one, is skipped at the
+// very start of a file and nowhere else.
+TEST(FreeFormReader, AByteOrderMarkStartingAFileIsSkipped) {
+  std::int32_t first = 0;
+  std::int32_t second = 0;
+  const FreeFormItem items[] = {&first, &second};
+  FileReading marked(
+      "\xEF\xBB\xBF"
+      "3 4\n");
+  EXPECT_EQ(marked.reader->read(items), Status::kOk);
+  EXPECT_EQ(first, 3);
+  EXPECT_EQ(second, 4);
+  FileReading inside(
+      "3 \xEF\xBB\xBF"
+      "4\n");
+  EXPECT_EQ(inside.reader->read(items), Status::kNotInteger);
+  EXPECT_EQ(inside.reader->place().at.column, 3);
 }
 
 // The real grammar, spelled out independently of the reader: a sign, digits

@@ -17,6 +17,13 @@ void check(Fault fault, std::string_view file) {
   if (fault != Fault::kNone) throw FootingStop{fault, file};
 }
 
+// A fault after reading from `reader`: a read fault names where it stopped.
+void check_read(Fault fault, const FreeFormReader& reader, std::string_view file) {
+  if (fault == Fault::kNone) return;
+  if (!is_read_fault(fault)) throw FootingStop{fault, file};
+  throw FootingStop{fault, file, reader.place()};
+}
+
 Fault write_fault(textio::FileError error) {
   return error == textio::FileError::kDiskFull ? Fault::kDiskFull : Fault::kCannotWrite;
 }
@@ -45,12 +52,15 @@ void run(Screen& screen) {
   }
   // A missing task file is created empty, so the first read finds its end.
   textio::FileError opened = textio::FileError::kNone;
+  bool created = false;
   const std::unique_ptr<textio::InputStream> task_file =
-      platform.open_or_create(texts::kTaskFile, opened);
+      platform.open_or_create(texts::kTaskFile, opened, created);
   if (!task_file) throw FootingStop{Fault::kCannotOpen, texts::kTaskFile};
+  // A new, empty task file has no task yet: the student writes it there.
+  if (created) throw FootingStop{Fault::kTaskFileCreated, texts::kTaskFile};
   StreamCharSource task(*task_file);
   FreeFormReader task_reader(task);
-  check(read_task(task_reader, c), texts::kTaskFile);
+  check_read(read_task(task_reader, c), task_reader, texts::kTaskFile);
 
   check(layer_analysis(c), texts::kTaskFile);
   check(take_design_values(c), texts::kTaskFile);
@@ -66,7 +76,7 @@ void run(Screen& screen) {
   for (;;) {
     screen.before_read();
     const FreeFormItem dimensions[] = {&c.B, &c.L};
-    check(read_fault(keyboard.read(dimensions)), texts::kKeyboard);
+    check_read(read_fault(keyboard.read(dimensions)), keyboard, texts::kKeyboard);
     c.AREA = to_single(static_cast<double>(c.B) * c.L);
 
     bool passes = false;
@@ -80,7 +90,7 @@ void run(Screen& screen) {
     screen.message(texts::kWeakLayerQuestion2);
     screen.before_read();
     const FreeFormItem answer[] = {&c.ANS};
-    check(read_fault(keyboard.read(answer)), texts::kKeyboard);
+    check_read(read_fault(keyboard.read(answer)), keyboard, texts::kKeyboard);
     if (c.ANS < 1) break;
 
     check(weak_layer_check(c), texts::kTaskFile);
@@ -110,7 +120,9 @@ int report_stop(Screen& screen, const FootingStop& stop) {
   head += stop.file;
   head += texts::kFailureFileEnd;
   std::string description(texts::kFailureDescription);
-  description += text.description;
+  // Typed text is CP866 and the error stream takes it as it is: only ASCII
+  // shows the same on every terminal.
+  description += failure_description(stop, stop.file == texts::kKeyboard);
   textio::Console& console = screen.console();
   console.error_line("");
   console.error_line(head);

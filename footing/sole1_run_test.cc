@@ -67,6 +67,19 @@ TEST(Sole1Run, ReportFailuresKeepTheOldReport) {
   }
 }
 
+// A task saved with a UTF-8 byte-order mark (Windows editors write one) reads
+// as the same task.
+TEST(Sole1Run, ATaskWithAByteOrderMarkReadsAsTheTask) {
+  textio::FakePlatform plain(kKeyboard);
+  plain.files["SOLE1.DAN"] = kTask;
+  EXPECT_EQ(run_in_process(plain), 0);
+  textio::FakePlatform marked(kKeyboard);
+  marked.files["SOLE1.DAN"] = std::string("\xEF\xBB\xBF") + kTask;
+  EXPECT_EQ(run_in_process(marked), 0);
+  EXPECT_EQ(marked.out, plain.out);
+  EXPECT_EQ(marked.files["SOLE1.REZ"], plain.files["SOLE1.REZ"]);
+}
+
 // A load that needs no base (a negative N), for a strip footing as for a
 // column footing, stops the run before any dimension is shown.
 TEST(Sole1Run, ANegativeLoadStopsTheBaseSearch) {

@@ -136,6 +136,21 @@ inline std::size_t find_first_not_of(std::string_view bytes, std::string_view se
 #endif
 }
 
+// The number of LFs.
+inline std::size_t count_line_feeds(std::string_view bytes) {
+  std::size_t count = 0;
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= bytes.size(); i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
+    count += static_cast<std::size_t>(
+        __builtin_popcount(byte_scan_detail::mask_of(byte_scan_detail::equal(v, '\n'))));
+  }
+#endif
+  for (; i < bytes.size(); ++i) count += bytes[i] == '\n';
+  return count;
+}
+
 // The first LF.
 inline std::size_t find_line_feed(std::string_view bytes) {
   if (bytes.empty()) return 0;

@@ -86,10 +86,12 @@ std::unique_ptr<OutputFile> FakePlatform::create_file(std::string_view cp866_pat
 }
 
 std::unique_ptr<InputStream> FakePlatform::open_or_create(std::string_view cp866_path,
-                                                          FileError& error) {
+                                                          FileError& error, bool& created) {
   const std::string path(cp866_path);
+  created = false;
   error = failure_for(create_failures, path);
   if (error != FileError::kNone) return nullptr;
+  created = files.count(path) == 0;
   return std::make_unique<FakeInputStream>(files[path]);
 }
 

@@ -31,8 +31,8 @@ class FakePlatform final : public Platform {
   void leave_key_mode() override { ++key_mode_left; }
 
   std::unique_ptr<OutputFile> create_file(std::string_view cp866_path, FileError& error) override;
-  std::unique_ptr<InputStream> open_or_create(std::string_view cp866_path,
-                                              FileError& error) override;
+  std::unique_ptr<InputStream> open_or_create(std::string_view cp866_path, FileError& error,
+                                              bool& created) override;
   FileError prepare_replaced_file(std::string_view cp866_path) override;
   FileError replace_file(std::string_view cp866_path, std::string_view bytes) override;
 

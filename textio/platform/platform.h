@@ -89,9 +89,10 @@ class Platform {
   // refused with kAccessDenied, whoever runs the program.
   virtual std::unique_ptr<OutputFile> create_file(std::string_view cp866_path,
                                                   FileError& error) = 0;
-  // Opens a file for reading, creating it empty when it is missing.
-  virtual std::unique_ptr<InputStream> open_or_create(std::string_view cp866_path,
-                                                      FileError& error) = 0;
+  // Opens a file for reading, creating it empty when it is missing;
+  // `created` tells which.
+  virtual std::unique_ptr<InputStream> open_or_create(std::string_view cp866_path, FileError& error,
+                                                      bool& created) = 0;
   // Makes sure a file that will be replaced as a whole exists (created empty
   // when missing, its content kept) and may be written.
   virtual FileError prepare_replaced_file(std::string_view cp866_path) = 0;

@@ -381,9 +381,23 @@ class PosixPlatform final : public Platform {
     return std::make_unique<PosixOutputFile>(fd);
   }
 
-  std::unique_ptr<InputStream> open_or_create(std::string_view cp866_path,
-                                              FileError& error) override {
-    const int fd = ::open(host_path(cp866_path).c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+  std::unique_ptr<InputStream> open_or_create(std::string_view cp866_path, FileError& error,
+                                              bool& created) override {
+    const std::string path = host_path(cp866_path);
+    created = false;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+      fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      created = fd >= 0;
+      // Made by someone else in between: open it as it is.
+      if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    struct stat info {};
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+      ::close(fd);
+      fd = -1;
+      errno = EISDIR;  // a folder is no file to read
+    }
     if (fd < 0) {
       error = file_error_from_errno(errno);
       return nullptr;

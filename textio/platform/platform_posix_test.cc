@@ -120,13 +120,16 @@ TEST_F(InTemporaryFolder, ReplacedFileChangesAsAWholeAndLeavesNothingBehind) {
 TEST_F(InTemporaryFolder, InputFileIsCreatedWhenMissingAndReadInBlocks) {
   const auto platform = make_process_platform({});
   FileError error = FileError::kAccessDenied;
-  auto stream = platform->open_or_create("SOLE1.DAN", error);
+  bool created = false;
+  auto stream = platform->open_or_create("SOLE1.DAN", error, created);
   ASSERT_NE(stream, nullptr);
+  EXPECT_TRUE(created);
   char buffer[8];
   EXPECT_EQ(stream->read(buffer, sizeof buffer), 0);
   EXPECT_TRUE(fs::exists("SOLE1.DAN"));
   std::ofstream("task.dan") << "1 2 3 4 5 6 7 8 9";
-  stream = platform->open_or_create("task.dan", error);
+  stream = platform->open_or_create("task.dan", error, created);
+  EXPECT_FALSE(created);
   EXPECT_EQ(stream->read(buffer, sizeof buffer), 8);
   EXPECT_EQ(std::string(buffer, 8), "1 2 3 4 ");
 }
