@@ -76,15 +76,20 @@ void ConsoleCharSource::skip_within_line() {
 
 void StreamCharSource::skip_blanks(bool across_lines) {
   // In a file CR reads as a blank.
-  const std::string_view blanks = across_lines ? std::string_view(" \t\r\n") : " \t\r";
   const std::string_view at_hand(buffer_ + pos_, size_ - pos_);
-  const std::string_view skipped = at_hand.substr(0, textio::find_first_not_of(at_hand, blanks));
+  if (!across_lines) {
+    const std::size_t count = textio::find_first_not_of(at_hand, " \t\r");
+    pos_ += count;
+    advance_within_line(count);
+    return;
+  }
+  std::size_t line_feeds = 0;
+  const std::string_view skipped = at_hand.substr(0, textio::skip_blank_text(at_hand, line_feeds));
   pos_ += skipped.size();
-  const std::size_t last_line_end = skipped.rfind('\n');
-  if (last_line_end == std::string_view::npos) {
+  if (line_feeds == 0) {
     advance_within_line(skipped.size());
   } else {
-    advance_lines(textio::count_line_feeds(skipped), skipped.size() - last_line_end - 1);
+    advance_lines(line_feeds, skipped.size() - skipped.rfind('\n') - 1);
   }
 }
 

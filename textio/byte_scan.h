@@ -136,19 +136,54 @@ inline std::size_t find_first_not_of(std::string_view bytes, std::string_view se
 #endif
 }
 
-// The number of LFs.
-inline std::size_t count_line_feeds(std::string_view bytes) {
-  std::size_t count = 0;
+// The first byte of a file's text that is no blank, tab, CR or LF, with the
+// number of LFs before it added to `line_feeds`: one pass over blank lines.
+inline std::size_t skip_blank_text(std::string_view bytes, std::size_t& line_feeds) {
   std::size_t i = 0;
 #if defined(__SSE2__)
-  for (; i + 16 <= bytes.size(); i += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
-    count += static_cast<std::size_t>(
-        __builtin_popcount(byte_scan_detail::mask_of(byte_scan_detail::equal(v, '\n'))));
+  using namespace byte_scan_detail;
+  // Sixty-four bytes a step; each byte of `counts` adds up to four LFs a step
+  // and is emptied into line_feeds before it could overflow.
+  __m128i counts = _mm_setzero_si128();
+  int steps = 0;
+  const auto blank = [](__m128i v, __m128i line_feed) {
+    return _mm_or_si128(_mm_or_si128(line_feed, equal(v, ' ')),
+                        _mm_or_si128(equal(v, '\t'), equal(v, '\r')));
+  };
+  const auto empty_counts = [&] {
+    const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+    line_feeds += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                  static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    counts = _mm_setzero_si128();
+    steps = 0;
+  };
+  for (; i + 64 <= bytes.size(); i += 64) {
+    const char* p = bytes.data() + i;
+    const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+    const __m128i v3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48));
+    const __m128i n0 = equal(v0, '\n');
+    const __m128i n1 = equal(v1, '\n');
+    const __m128i n2 = equal(v2, '\n');
+    const __m128i n3 = equal(v3, '\n');
+    const __m128i all = _mm_and_si128(_mm_and_si128(blank(v0, n0), blank(v1, n1)),
+                                      _mm_and_si128(blank(v2, n2), blank(v3, n3)));
+    if (mask_of(all) != 0xFFFF) break;
+    counts = _mm_sub_epi8(counts, _mm_add_epi8(_mm_add_epi8(n0, n1), _mm_add_epi8(n2, n3)));
+    if (++steps == 63) empty_counts();
   }
+  empty_counts();
 #endif
-  for (; i < bytes.size(); ++i) count += bytes[i] == '\n';
-  return count;
+  for (; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\n') {
+      ++line_feeds;
+    } else if (c != ' ' && c != '\t' && c != '\r') {
+      break;
+    }
+  }
+  return i;
 }
 
 // The first LF.

@@ -44,5 +44,30 @@ TEST(ByteScan, EachScanStopsAtTheBytesOfItsRule) {
   }
 }
 
+// Blank text of every length up to a few hundred bytes, across the 64-byte
+// steps, with LFs among the blanks: the scan stops at the first other byte and
+// counts the LFs before it.
+TEST(ByteScan, BlankTextCountsItsLineFeeds) {
+  const std::string pattern = " \n\t\r\n\n  \n\r\r\t";
+  for (std::size_t length = 0; length < 400; ++length) {
+    std::string text;
+    std::size_t line_feeds = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+      text += pattern[(i * 7 + length) % pattern.size()];
+      line_feeds += text.back() == '\n';
+    }
+    for (const std::string& tail : {std::string(), std::string("x\n\n"), std::string("\x80")}) {
+      std::size_t counted = 5;
+      ASSERT_EQ(skip_blank_text(text + tail, counted), length) << length;
+      ASSERT_EQ(counted, 5 + line_feeds) << length;
+    }
+  }
+  // More than a byte counter holds between two emptyings.
+  const std::string lines(70000, '\n');
+  std::size_t counted = 0;
+  EXPECT_EQ(skip_blank_text(lines + "7", counted), lines.size());
+  EXPECT_EQ(counted, lines.size());
+}
+
 }  // namespace
 }  // namespace textio
