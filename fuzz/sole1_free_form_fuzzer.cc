@@ -1,0 +1,119 @@
+// SOLE1's free-form reading from its three sources: a text in memory, the task
+// file read in blocks, and the keyboard through the console. The file reads as
+// the text does; the console reads as the text would once its line ends are
+// made plain (CR, LF and CR LF each one line end; Ctrl-Z ends the input).
+//
+// Input: the number of values a read takes and their kinds, the read sizes of
+// the file and of the console, then the text in the run-length form of
+// fuzz_support.h.
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console.h"
+#include "fuzz_support.h"
+#include "platform/fake_platform.h"
+#include "sole1_free_form.h"
+
+namespace {
+
+using sole1::CharSource;
+using sole1::FreeFormItem;
+using sole1::FreeFormReader;
+using sole1::FreeFormStatus;
+
+// The reads of a run, each as its status and the bits of every item after it.
+struct Transcript {
+  std::vector<FreeFormStatus> statuses;
+  std::vector<std::uint32_t> values;
+  bool operator==(const Transcript&) const = default;
+};
+
+constexpr int kReads = 40;
+
+// Reads `count` values (bit i of `kinds` set: value i is real) again and
+// again, the items keeping their values as a run's do, to the first fault.
+Transcript read_all(CharSource& source, std::size_t count, unsigned kinds) {
+  FreeFormReader reader(source);
+  std::vector<std::int32_t> integers(count, 7);
+  std::vector<float> reals(count, 7.5f);
+  std::vector<FreeFormItem> items;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (kinds >> i & 1) {
+      items.emplace_back(&reals[i]);
+    } else {
+      items.emplace_back(&integers[i]);
+    }
+  }
+  Transcript transcript;
+  for (int read = 0; read < kReads; ++read) {
+    const FreeFormStatus status = reader.read(items);
+    transcript.statuses.push_back(status);
+    for (std::size_t i = 0; i < count; ++i) {
+      transcript.values.push_back(kinds >> i & 1 ? std::bit_cast<std::uint32_t>(reals[i])
+                                                 : static_cast<std::uint32_t>(integers[i]));
+    }
+    if (status != FreeFormStatus::kOk) break;
+  }
+  return transcript;
+}
+
+// A file that hands its bytes over in pieces of a fixed size.
+class PieceStream final : public textio::InputStream {
+ public:
+  PieceStream(const std::string& text, std::size_t piece) : text_(text), piece_(piece) {}
+  long read(char* buffer, std::size_t size) override {
+    const std::size_t n = std::min({size, piece_, text_.size() - pos_});
+    text_.copy(buffer, n, pos_);
+    pos_ += n;
+    return static_cast<long>(n);
+  }
+  textio::FileError close() override { return textio::FileError::kNone; }
+
+ private:
+  const std::string& text_;
+  std::size_t piece_;
+  std::size_t pos_ = 0;
+};
+
+// The text that reads from memory as `typed` reads from the console.
+std::string as_console_reads(const std::string& typed) {
+  std::string text;
+  for (std::size_t i = 0; i < typed.size() && typed[i] != '\x1a'; ++i) {
+    if (typed[i] == '\r') {
+      text += '\n';
+      if (i + 1 < typed.size() && typed[i + 1] == '\n') ++i;
+    } else {
+      text += typed[i];
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz_support::Bytes bytes(data, size);
+  const std::size_t count = 1 + bytes.take() % 6;
+  const unsigned kinds = bytes.take();
+  const unsigned pieces = bytes.take();
+  const std::string text = fuzz_support::expand_runs(bytes.rest(), 70'000);
+
+  sole1::TextCharSource memory(text);
+  const Transcript expected = read_all(memory, count, kinds);
+
+  PieceStream stream(text, fuzz_support::piece_size(pieces & 7, text.size()));
+  sole1::StreamCharSource file(stream);
+  FUZZ_CHECK(read_all(file, count, kinds) == expected);
+
+  textio::FakePlatform platform(text, textio::Encoding::kCp866);
+  platform.read_in_pieces_of(fuzz_support::piece_size(pieces >> 3 & 7, text.size()));
+  textio::Console console(platform);
+  sole1::ConsoleCharSource keyboard(console);
+  sole1::TextCharSource plain(as_console_reads(text));
+  FUZZ_CHECK(read_all(keyboard, count, kinds) == read_all(plain, count, kinds));
+  return 0;
+}
