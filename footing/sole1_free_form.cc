@@ -99,6 +99,17 @@ void StreamCharSource::skip_within_line() {
   advance_within_line(count);
 }
 
+void StreamCharSource::skip_byte_order_mark() {
+  started_ = true;
+  // A first read may give fewer bytes than the mark has.
+  while (size_ < 3) {
+    const long n = stream_.read(buffer_ + size_, sizeof buffer_ - size_);
+    if (n <= 0) break;
+    size_ += static_cast<std::size_t>(n);
+  }
+  if (std::string_view(buffer_, size_).starts_with("\xEF\xBB\xBF")) pos_ = 3;
+}
+
 int StreamCharSource::next() {
   if (last_ != 0) return last_;
   if (pos_ == size_) {
@@ -107,8 +118,7 @@ int StreamCharSource::next() {
     if (n == 0) return last_ = kEnd;
     pos_ = 0;
     size_ = static_cast<std::size_t>(n);
-    if (!started_ && std::string_view(buffer_, size_).starts_with("\xEF\xBB\xBF")) pos_ = 3;
-    started_ = true;
+    if (!started_) skip_byte_order_mark();
     if (pos_ == size_) return next();
   }
   const unsigned char c = static_cast<unsigned char>(buffer_[pos_++]);

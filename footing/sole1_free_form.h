@@ -86,6 +86,8 @@ class StreamCharSource final : public CharSource {
   void skip_within_line() override;
 
  private:
+  void skip_byte_order_mark();
+
   textio::InputStream& stream_;
   char buffer_[64 * 1024];
   std::size_t pos_ = 0;

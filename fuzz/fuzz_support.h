@@ -207,9 +207,7 @@ class FailingPlatform final : public textio::Platform {
   bool input_is_terminal() const override { return fake_.input_is_terminal(); }
   bool output_is_terminal() const override { return fake_.output_is_terminal(); }
   bool take_break() override { return fake_.take_break(); }
-  void enter_key_mode() override {
-    fake_.enter_key_mode();
-  }
+  void enter_key_mode() override { fake_.enter_key_mode(); }
   void leave_key_mode() override { fake_.leave_key_mode(); }
 
   std::unique_ptr<textio::OutputFile> create_file(std::string_view cp866_path,

@@ -25,10 +25,14 @@ using sole1::FreeFormItem;
 using sole1::FreeFormReader;
 using sole1::FreeFormStatus;
 
-// The reads of a run, each as its status and the bits of every item after it.
+// The reads of a run, each as its status and the bits of every item after it,
+// and the place the last one stopped at.
 struct Transcript {
   std::vector<FreeFormStatus> statuses;
   std::vector<std::uint32_t> values;
+  long line = 0;
+  long column = 0;
+  std::string text;
   bool operator==(const Transcript&) const = default;
 };
 
@@ -56,7 +60,12 @@ Transcript read_all(CharSource& source, std::size_t count, unsigned kinds) {
       transcript.values.push_back(kinds >> i & 1 ? std::bit_cast<std::uint32_t>(reals[i])
                                                  : static_cast<std::uint32_t>(integers[i]));
     }
-    if (status != FreeFormStatus::kOk) break;
+    if (status != FreeFormStatus::kOk) {
+      transcript.line = reader.place().at.line;
+      transcript.column = reader.place().at.column;
+      transcript.text = reader.place().text;
+      break;
+    }
   }
   return transcript;
 }
@@ -105,9 +114,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   sole1::TextCharSource memory(text);
   const Transcript expected = read_all(memory, count, kinds);
 
+  // A file skips a byte-order mark at its very start.
   PieceStream stream(text, fuzz_support::piece_size(pieces & 7, text.size()));
   sole1::StreamCharSource file(stream);
-  FUZZ_CHECK(read_all(file, count, kinds) == expected);
+  const std::string_view mark = "\xEF\xBB\xBF";
+  if (std::string_view(text).starts_with(mark)) {
+    sole1::TextCharSource unmarked(text.substr(mark.size()));
+    FUZZ_CHECK(read_all(file, count, kinds) == read_all(unmarked, count, kinds));
+  } else {
+    FUZZ_CHECK(read_all(file, count, kinds) == expected);
+  }
 
   textio::FakePlatform platform(text, textio::Encoding::kCp866);
   platform.read_in_pieces_of(fuzz_support::piece_size(pieces >> 3 & 7, text.size()));
