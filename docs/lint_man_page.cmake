@@ -16,8 +16,18 @@ endif()
 if(MANDOC)
   execute_process(COMMAND ${MANDOC} -T lint -W all -K utf-8 ${PAGE}
                   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT status EQUAL 0 OR NOT out STREQUAL "" OR NOT err STREQUAL "")
-    message(FATAL_ERROR "mandoc -T lint: ${PAGE} (status ${status})\n${out}${err}")
+  set(messages "${out}${err}")
+  if(PAGE MATCHES "/ru/")
+    # mandoc measures a line after turning each Cyrillic letter into a
+    # seven-byte escape, so its line-length advice is no measure for these pages.
+    string(REGEX REPLACE "[^\n]*STYLE: input text line longer than 80 bytes[^\n]*\n?" ""
+           messages "${messages}")
+    if(messages STREQUAL "" AND status EQUAL 1)
+      set(status 0)
+    endif()
+  endif()
+  if(NOT status EQUAL 0 OR NOT messages STREQUAL "")
+    message(FATAL_ERROR "mandoc -T lint: ${PAGE} (status ${status})\n${messages}")
   endif()
 else()
   message("mandoc is not installed (Debian package mandoc): only groff checked ${PAGE}")
