@@ -323,4 +323,11 @@ inline constexpr std::string_view kPressEnterToLeave = "Нажмите <ENTER> �
 inline constexpr std::string_view kDrive = "e:\\"_cp866;
 inline constexpr std::string_view kExtension = ".dat"_cp866;
 
+// The answer to --help.
+inline constexpr std::string_view kHelp =
+    "SLABFIRE - предел огнестойкости железобетонной плиты перекрытия.\n"
+    "Спрашивает данные бетона, арматуры и плиты; расчет записывается в файл\n"
+    "ИМЯ.dat в текущей папке под введенным именем (на экране e:\\ИМЯ.dat,\n"
+    "кодовая страница 866).\n"
+    "Подробно: man SLABFIRE\n"_cp866;
 }  // namespace slabfire::texts

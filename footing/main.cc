@@ -3,12 +3,18 @@
 // SOLE1.REZ.
 #include "console.h"
 #include "platform/platform.h"
+#include "program_request.h"
 #include "sole1_run.h"
 #include "sole1_screen.h"
+#include "sole1_texts.h"
 
-int main() {
+int main(int argc, char** argv) {
   const auto platform = textio::make_process_platform({.notice_break = false});
   textio::Console console(*platform);
+  if (textio::answer_program_request(console, textio::program_request(argc, argv), "SOLE1",
+                                     sole1::texts::kHelp)) {
+    return platform->finish(0);
+  }
   sole1::Screen screen(console);
   int exit_code = 0;
   try {

@@ -1,0 +1,46 @@
+# The Debian package (cpack -G DEB): the four programs, their manual pages in
+# English and Russian, the README and the examples.
+set(CPACK_PACKAGE_NAME "site-calculators")
+set(CPACK_PACKAGE_VENDOR "the site calculators maintainers")
+set(CPACK_PACKAGE_CONTACT "Site calculators maintainers <maintainers@users.noreply.c-seed-88fd20fe.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calculators for a civil-engineering diploma project")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_SECTION "science")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Four console calculators for the foundation and labour-safety sections of a
+civil-engineering diploma project. Each leads a Russian dialogue and writes a
+results listing in code page 866 into the current folder:
+ SOLE1 - footing base by design soil resistance;
+ MASTL - site floodlighting from three masts;
+ SLABFIRE - fire resistance of a reinforced-concrete slab;
+ CRAWLGND - soil bearing under a crawler crane track.
+.
+Четыре консольных расчёта для разделов «Основания и фундаменты» и «Охрана
+труда» дипломного проекта: подошва фундамента по расчётному сопротивлению
+грунта, освещение площадки прожекторами с трёх мачт, огнестойкость
+железобетонной плиты, давление на грунт под гусеницей крана.")
+
+# The files of a Debian package that an install tree has no use for.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  find_program(GZIP_EXECUTABLE gzip)
+  set(changelog "${CMAKE_BINARY_DIR}/packaging/changelog")
+  file(WRITE "${changelog}"
+       "site-calculators (${PROJECT_VERSION}) unstable; urgency=medium\n\n"
+       "  * The four calculators with manual pages, examples and --help.\n\n"
+       " -- ${CPACK_PACKAGE_CONTACT}  Thu, 24 Dec 2026 00:00:00 +0000\n")
+  add_custom_command(OUTPUT "${changelog}.gz"
+                     COMMAND ${GZIP_EXECUTABLE} -9nf -k "${changelog}"
+                     DEPENDS "${changelog}")
+  add_custom_target(package_changelog ALL DEPENDS "${changelog}.gz")
+  install(FILES "${changelog}.gz" DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT deb)
+  install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT deb)
+  install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+          RENAME site-calculators COMPONENT deb)
+endif()
+
+include(CPack)
