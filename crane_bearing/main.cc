@@ -5,7 +5,7 @@
 #include "run_error.h"
 
 int main() {
-  const auto platform = textio::make_process_platform({.notice_break = true});
+  const auto platform = textio::make_process_platform({.notice_break = true, .final_wait = true});
   textio::Console console(*platform);
   int exit_code = 0;
   try {

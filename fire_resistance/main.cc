@@ -5,7 +5,7 @@
 #include "slabfire_dialogue.h"
 
 int main() {
-  const auto platform = textio::make_process_platform({.notice_break = true});
+  const auto platform = textio::make_process_platform({.notice_break = true, .final_wait = true});
   // Ctrl-C is the program's own Ctrl-Break, so SIGINT is not a restoring signal.
   const textio::KeyMode key_mode(*platform);
   textio::Console console(*platform);
