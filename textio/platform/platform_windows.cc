@@ -24,7 +24,9 @@ namespace {
 using windows::StreamKind;
 
 // The shared numbers of windows_rules.h are the system's.
-static_assert(windows::kVirtualKeyAlt == VK_MENU && windows::kVirtualKeyLeft == VK_LEFT);
+static_assert(windows::kVirtualKeyBack == VK_BACK && windows::kVirtualKeyReturn == VK_RETURN &&
+              windows::kVirtualKeyAlt == VK_MENU && windows::kVirtualKeyEscape == VK_ESCAPE &&
+              windows::kVirtualKeyLeft == VK_LEFT);
 static_assert(windows::kRightAltPressed == RIGHT_ALT_PRESSED &&
               windows::kLeftAltPressed == LEFT_ALT_PRESSED &&
               windows::kRightCtrlPressed == RIGHT_CTRL_PRESSED &&
@@ -112,7 +114,7 @@ BOOL WINAPI on_control_event(DWORD event) {
       return TRUE;
     case windows::ControlAction::kEndProgram:
       clean_up_for_the_end();
-      return FALSE;  // the system's own handler ends the program
+      ExitProcess(kEndedByConsoleExitCode);
     case windows::ControlAction::kHangUp:
       hang_up();
     case windows::ControlAction::kPassOn:
@@ -411,6 +413,8 @@ class WindowsPlatform final : public Platform {
     if (windows::needs_closing_wait(process_count, in_.console() && out_.console(), final_wait_,
                                     exit_code)) {
       leave_key_mode();
+      // Keys typed ahead do not close the window unread.
+      FlushConsoleInputBuffer(in_.handle);
       write_stream(out_, at_line_start_ ? "" : "\n");
       std::string prompt(kClosingPrompt);
       prompt += '\n';
@@ -464,20 +468,18 @@ class WindowsPlatform final : public Platform {
     wchar_t units[4096];
     const DWORD wanted = static_cast<DWORD>(std::min(size, std::size(units)));
     DWORD n = 0;
-    const BOOL ok = ReadConsoleW(in_.handle, units, wanted, &n, nullptr);
-    const DWORD error = ok ? 0 : GetLastError();
+    const bool read = ReadConsoleW(in_.handle, units, wanted, &n, nullptr) && n > 0;
+    const DWORD error = read ? 0 : GetLastError();
     if (g_break_pressed) return kInterrupted;
-    if (ok && n > 0) {
+    if (read) {
       line_chars_.append(pending_, std::u16string_view(reinterpret_cast<const char16_t*>(units), n));
       return 0;
     }
     // Ctrl-C and Ctrl-Break cut a console read short; the key is noticed once
-    // the control handler has recorded it.
+    // the control handler, on a thread of its own, has recorded it.
     WaitForSingleObject(g_break_event, kAbortedReadWaitMs);
     if (g_break_pressed) return kInterrupted;
-    if (error == ERROR_OPERATION_ABORTED || (ok && GetLastError() == ERROR_OPERATION_ABORTED)) {
-      return 0;  // a Ctrl-C the program ignores: read again
-    }
+    if (error == ERROR_OPERATION_ABORTED) return 0;  // a Ctrl-C the program ignores
     hang_up();
   }
 

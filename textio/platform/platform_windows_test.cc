@@ -80,9 +80,10 @@ TEST(WindowsText, Utf16ToCp866) {
 
 // Key events give the bytes a Linux terminal gives in the editors' key mode.
 TEST(WindowsKeys, KeyEventsAsTerminalBytes) {
-  constexpr std::uint16_t kReturn = 0x0D, kBack = 0x08, kEscape = 0x1B, kRight = 0x27,
-                          kUp = 0x26, kF1 = 0x70, kDelete = 0x2E, kShift = 0x10, kA = 0x41,
-                          kC = 0x43, kZ = 0x5A, kNumpad0 = 0x60;
+  constexpr std::uint16_t kReturn = kVirtualKeyReturn, kBack = kVirtualKeyBack,
+                          kEscape = kVirtualKeyEscape, kRight = 0x27, kUp = 0x26, kF1 = 0x70,
+                          kDelete = 0x2E, kShift = 0x10, kCtrlKey = 0x11, kA = 0x41, kC = 0x43,
+                          kS = 0x53, kZ = 0x5A, kNumpad0 = 0x60;
   constexpr std::uint32_t kCtrl = kLeftCtrlPressed, kAlt = kLeftAltPressed,
                           kAltGr = kRightAltPressed | kLeftCtrlPressed;
   struct Case {
@@ -105,6 +106,17 @@ TEST(WindowsKeys, KeyEventsAsTerminalBytes) {
       {"Ctrl-A", {true, 1, kA, u'\x01', kCtrl}, "\x01"},
       {"Ctrl-C", {true, 1, kC, u'\x03', kCtrl}, "\x03"},
       {"Ctrl-Z, the end of the input", {true, 1, kZ, u'\x1a', kCtrl}, "\x1a"},
+      {"Ctrl-Shift-S", {true, 1, kS, u'\x13', kCtrl | kShiftPressed}, "\x13"},
+      {"Ctrl-A on a Cyrillic layout", {true, 1, kA, u'ф', kCtrl}, "\x01"},
+      {"Ctrl-Enter", {true, 1, kReturn, u'\n', kCtrl}, "\r"},
+      {"Ctrl-Backspace", {true, 1, kBack, u'\x7f', kCtrl}, "\b"},
+      // A console that gives no character for these keys: the key decides.
+      {"Esc without its character", {true, 1, kEscape, 0, 0}, "\x1b"},
+      {"Enter without its character", {true, 1, kReturn, 0, 0}, "\r"},
+      {"Backspace without its character", {true, 1, kBack, 0, 0}, "\b"},
+      {"Ctrl-A without its character", {true, 1, kA, 0, kCtrl}, "\x01"},
+      {"Ctrl-Z without its character", {true, 1, kZ, 0, kRightCtrlPressed}, "\x1a"},
+      {"Ctrl alone", {true, 1, kCtrlKey, 0, kCtrl}, ""},
       {"a key released", {false, 1, kA, u'a', 0}, ""},
       {"Shift alone", {true, 1, kShift, 0, kShiftPressed}, ""},
       {"the Right arrow", {true, 1, kRight, 0, 0}, ""},
@@ -115,6 +127,8 @@ TEST(WindowsKeys, KeyEventsAsTerminalBytes) {
       {"Shift-Left", {true, 1, kVirtualKeyLeft, 0, kShiftPressed}, ""},
       {"Alt-Left", {true, 1, kVirtualKeyLeft, 0, kAlt}, ""},
       {"an Alt shortcut", {true, 1, kA, u'a', kAlt}, ""},
+      {"Alt-Enter", {true, 1, kReturn, u'\r', kAlt}, ""},
+      {"Ctrl-Alt and a letter that types nothing", {true, 1, kA, 0, kAltGr}, ""},
       {"Alt and number-pad digits", {true, 1, kNumpad0, 0, kAlt}, ""},
       {"the character of Alt and digits", {false, 1, kVirtualKeyAlt, u'Ж', 0}, "\x86"},
   };

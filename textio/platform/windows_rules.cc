@@ -48,6 +48,25 @@ void Utf16ToCp866::append(std::string& out, char16_t unit) {
   }
 }
 
+// The byte of a key named by its virtual key alone: Enter, Backspace, Esc and
+// Ctrl with a letter key give their codes whatever character the event holds
+// (some consoles give none for them).
+std::optional<char> byte_of_named_key(std::uint16_t virtual_key, bool ctrl) {
+  switch (virtual_key) {
+    case kVirtualKeyReturn:
+      return '\r';
+    case kVirtualKeyBack:
+      return '\b';
+    case kVirtualKeyEscape:
+      return '\x1b';
+    default:
+      if (ctrl && virtual_key >= 'A' && virtual_key <= 'Z') {
+        return static_cast<char>(virtual_key - 'A' + 1);
+      }
+      return std::nullopt;
+  }
+}
+
 void KeyEventBytes::append(std::string& out, const KeyEvent& event) {
   if (!event.key_down) {
     if (event.virtual_key == kVirtualKeyAlt && event.unicode_char != 0) {
@@ -58,10 +77,15 @@ void KeyEventBytes::append(std::string& out, const KeyEvent& event) {
   const bool alt = (event.control_keys & (kLeftAltPressed | kRightAltPressed)) != 0;
   const bool ctrl = (event.control_keys & (kLeftCtrlPressed | kRightCtrlPressed)) != 0;
   const bool shift = (event.control_keys & kShiftPressed) != 0;
+  // An Alt shortcut; with Ctrl as well (AltGr) the key types its character.
+  if (alt && !ctrl) return;
+  const std::optional<char> named = byte_of_named_key(event.virtual_key, ctrl && !alt);
   for (int n = event.repeat_count == 0 ? 1 : event.repeat_count; n > 0; --n) {
     if (event.virtual_key == kVirtualKeyLeft) {
-      if (!alt && !ctrl && !shift) out += "\x1b[D";
-    } else if (event.unicode_char != 0 && !(alt && !ctrl)) {
+      if (!ctrl && !shift) out += "\x1b[D";
+    } else if (named) {
+      out += *named;
+    } else if (event.unicode_char != 0) {
       chars_.append(out, event.unicode_char);
     }
   }

@@ -60,8 +60,11 @@ struct KeyEvent {
 };
 
 // The virtual keys and control key states that decide a key's bytes.
-inline constexpr std::uint16_t kVirtualKeyAlt = 0x12;   // VK_MENU
-inline constexpr std::uint16_t kVirtualKeyLeft = 0x25;  // VK_LEFT
+inline constexpr std::uint16_t kVirtualKeyBack = 0x08;    // VK_BACK
+inline constexpr std::uint16_t kVirtualKeyReturn = 0x0D;  // VK_RETURN
+inline constexpr std::uint16_t kVirtualKeyAlt = 0x12;     // VK_MENU
+inline constexpr std::uint16_t kVirtualKeyEscape = 0x1B;  // VK_ESCAPE
+inline constexpr std::uint16_t kVirtualKeyLeft = 0x25;    // VK_LEFT
 inline constexpr std::uint32_t kRightAltPressed = 0x0001;
 inline constexpr std::uint32_t kLeftAltPressed = 0x0002;
 inline constexpr std::uint32_t kRightCtrlPressed = 0x0004;
@@ -69,12 +72,12 @@ inline constexpr std::uint32_t kLeftCtrlPressed = 0x0008;
 inline constexpr std::uint32_t kShiftPressed = 0x0010;
 
 // The bytes of key events, as a terminal in the editors' key mode gives them
-// in CP866: a character key gives its character (Enter CR, Backspace 0x08,
-// Esc 0x1B, Ctrl-letters their codes, Ctrl-Z 0x1A), held down it repeats; the
-// Left arrow without a modifier gives ESC [ D; a character typed as Alt and
-// digits on the number pad comes with the release of Alt. Every other key,
-// every release and every Alt shortcut (Alt without Ctrl, so AltGr still
-// types) gives nothing.
+// in CP866: Enter CR, Backspace 0x08, Esc 0x1B, Ctrl with a letter key the
+// letter's code (Ctrl-Z 0x1A), whatever the keyboard layout; the Left arrow
+// without a modifier ESC [ D; any other key its character. A key held down
+// repeats; a character typed as Alt and digits on the number pad comes with
+// the release of Alt. Every other key, every release and every Alt shortcut
+// (Alt without Ctrl, so AltGr still types) gives nothing.
 class KeyEventBytes {
  public:
   void append(std::string& out, const KeyEvent& event);
