@@ -38,7 +38,8 @@ static_assert(windows::kProcessedInput == ENABLE_PROCESSED_INPUT &&
               windows::kWindowInput == ENABLE_WINDOW_INPUT &&
               windows::kMouseInput == ENABLE_MOUSE_INPUT &&
               windows::kTerminalInput == ENABLE_VIRTUAL_TERMINAL_INPUT);
-static_assert(windows::kCtrlCEvent == CTRL_C_EVENT && windows::kCtrlBreakEvent == CTRL_BREAK_EVENT &&
+static_assert(windows::kCtrlCEvent == CTRL_C_EVENT &&
+              windows::kCtrlBreakEvent == CTRL_BREAK_EVENT &&
               windows::kCloseEvent == CTRL_CLOSE_EVENT &&
               windows::kLogoffEvent == CTRL_LOGOFF_EVENT &&
               windows::kShutdownEvent == CTRL_SHUTDOWN_EVENT);
@@ -222,8 +223,8 @@ DWORD create_temporary(const std::wstring& path, std::wstring& temp_path, HANDLE
   AcquireSRWLockExclusive(&g_temp_lock);
   DWORD error = ERROR_FILE_EXISTS;
   for (int attempt = 0; attempt < 100 && error == ERROR_FILE_EXISTS; ++attempt) {
-    temp_path = path + L".tmp" + std::to_wstring(GetCurrentProcessId()) + L"_" +
-                std::to_wstring(attempt);
+    temp_path =
+        path + L".tmp" + std::to_wstring(GetCurrentProcessId()) + L"_" + std::to_wstring(attempt);
     // Shared for deletion, so an ending event can remove it while it is open.
     handle = CreateFileW(temp_path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -363,8 +364,9 @@ class WindowsPlatform final : public Platform {
     std::wstring path;
     error = host_path(cp866_path, path);
     if (error != FileError::kNone) return nullptr;
-    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle =
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
       error = file_error(GetLastError());
       return nullptr;
@@ -377,8 +379,9 @@ class WindowsPlatform final : public Platform {
     const FileError error = host_path(cp866_path, path);
     if (error != FileError::kNone) return error;
     if (read_only_file(path)) return FileError::kAccessDenied;
-    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle =
+        CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return file_error(GetLastError());
     return CloseHandle(handle) ? FileError::kNone : file_error(GetLastError());
   }
@@ -396,9 +399,8 @@ class WindowsPlatform final : public Platform {
     if (error == 0 && !FlushFileBuffers(handle)) error = GetLastError();
     if (!CloseHandle(handle) && error == 0) error = GetLastError();
     AcquireSRWLockExclusive(&g_temp_lock);
-    if (error == 0 &&
-        !MoveFileExW(temp_path.c_str(), path.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (error == 0 && !MoveFileExW(temp_path.c_str(), path.c_str(),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       error = GetLastError();
     }
     if (error != 0) DeleteFileW(temp_path.c_str());
@@ -433,7 +435,8 @@ class WindowsPlatform final : public Platform {
     g_console_output = out_.handle;
     g_saved_output_mode = saved;
     g_output_mode_saved = true;
-    SetConsoleMode(out_.handle, saved | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+    SetConsoleMode(out_.handle,
+                   saved | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
   }
 
   // Ctrl-Break that came with the end of the input wins over it.
@@ -444,6 +447,7 @@ class WindowsPlatform final : public Platform {
     const HANDLE waited[2] = {g_break_event, in_.handle};
     const DWORD result = WaitForMultipleObjects(2, waited, FALSE, INFINITE);
     if (g_break_pressed) return kInterrupted;
+    if (result == WAIT_FAILED) hang_up();
     if (result != WAIT_OBJECT_0 + 1) return 0;
     INPUT_RECORD records[128];
     DWORD count = 0;
@@ -472,7 +476,8 @@ class WindowsPlatform final : public Platform {
     const DWORD error = read ? 0 : GetLastError();
     if (g_break_pressed) return kInterrupted;
     if (read) {
-      line_chars_.append(pending_, std::u16string_view(reinterpret_cast<const char16_t*>(units), n));
+      line_chars_.append(pending_,
+                         std::u16string_view(reinterpret_cast<const char16_t*>(units), n));
       return 0;
     }
     // Ctrl-C and Ctrl-Break cut a console read short; the key is noticed once
@@ -511,8 +516,8 @@ class WindowsPlatform final : public Platform {
       }
       return;
     }
-    const std::string cp866 = output_encoding_ == Encoding::kCp866 ? std::string(bytes)
-                                                                    : utf8_to_cp866(bytes);
+    const std::string cp866 =
+        output_encoding_ == Encoding::kCp866 ? std::string(bytes) : utf8_to_cp866(bytes);
     const std::wstring text = wide(windows::cp866_to_utf16(cp866));
     for (std::size_t pos = 0; pos < text.size();) {
       const DWORD piece = static_cast<DWORD>(std::min(text.size() - pos, kConsoleWriteUnits));

@@ -3,9 +3,8 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,9 +25,9 @@ class InTemporaryFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     static int count = 0;
-    folder_ = fs::temp_directory_path() /
-              ("platform-test-" + std::to_string(GetCurrentProcessId()) + "-" +
-               std::to_string(++count));
+    folder_ =
+        fs::temp_directory_path() /
+        ("platform-test-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++count));
     fs::create_directories(folder_);
     saved_ = fs::current_path();
     fs::current_path(folder_);
@@ -86,8 +85,7 @@ TEST_F(InTemporaryFolder, FilesThatCannotBeCreated) {
   };
   const Case kCases[] = {
       {"locked.dat", FileError::kAccessDenied},  // read-only
-      {"folder.dat", FileError::kAccessDenied},
-      {"missing/x.dat", FileError::kPathNotFound},
+      {"folder.dat", FileError::kAccessDenied},    {"missing/x.dat", FileError::kPathNotFound},
       {"bad\"name.dat", FileError::kAccessDenied},  // an invalid name
       {"con.dat", FileError::kAccessDenied},        // a device, not a file here
       {"c:/x.dat", FileError::kAccessDenied},       // another drive's folder

@@ -51,17 +51,18 @@ TEST(WindowsText, Cp866ToUtf16) {
 }
 
 TEST(WindowsText, Utf16ToCp866) {
+  constexpr char16_t kHigh = 0xD83D, kLow = 0xDE00;
   struct Case {
     std::u16string units;
     std::string cp866;
   };
   const Case kCases[] = {
-      {u"Жё\r\n", cp("Жё") + "\r\n"},
-      {u"€", "?"},                    // a character CP866 lacks
-      {u"a\U0001F600b", "a?b"},       // a surrogate pair is one character
-      {u"a\xD83D" u"b", "a?b"},       // a lone high surrogate
-      {u"a\xDE00" u"b", "a?b"},       // a lone low surrogate
-      {u"\xD83D\xD83D\xDE00", "??"},  // a high one alone, then a pair
+      {u"Жё\r\n", cp("Жё") + "\r\n"},  // CP866 characters and controls
+      {u"€", "?"},                     // a character CP866 lacks
+      {u"a\U0001F600b", "a?b"},        // a surrogate pair is one character
+      {{u'a', kHigh, u'b'}, "a?b"},    // a lone high surrogate
+      {{u'a', kLow, u'b'}, "a?b"},     // a lone low surrogate
+      {{kHigh, kHigh, kLow}, "??"},    // a high one alone, then a pair
   };
   for (const Case& c : kCases) {
     Utf16ToCp866 decoder;
@@ -158,7 +159,8 @@ TEST(WindowsKeys, KeyModeTurnsOffLineInputAndEchoAndKeepsCtrlC) {
   };
   const Case kCases[] = {
       {kDefault, kProcessedInput},
-      {kDefault | kQuickEdit | kInsert | kExtended, kProcessedInput | kQuickEdit | kInsert | kExtended},
+      {kDefault | kQuickEdit | kInsert | kExtended,
+       kProcessedInput | kQuickEdit | kInsert | kExtended},
       {kLineInput | kEchoInput | kWindowInput | kTerminalInput, kProcessedInput},
       {0, kProcessedInput},
   };
@@ -221,24 +223,24 @@ TEST(WindowsFiles, SystemErrorsAsFileErrors) {
   };
   const Case kCases[] = {
       {0, FileError::kNone},
-      {2, FileError::kPathNotFound},        // ERROR_FILE_NOT_FOUND
-      {3, FileError::kPathNotFound},        // ERROR_PATH_NOT_FOUND
-      {15, FileError::kPathNotFound},       // ERROR_INVALID_DRIVE
-      {206, FileError::kPathNotFound},      // ERROR_FILENAME_EXCED_RANGE
-      {267, FileError::kPathNotFound},      // ERROR_DIRECTORY
-      {4, FileError::kTooManyOpenFiles},    // ERROR_TOO_MANY_OPEN_FILES
-      {5, FileError::kAccessDenied},        // ERROR_ACCESS_DENIED
-      {123, FileError::kAccessDenied},      // ERROR_INVALID_NAME
-      {32, FileError::kAccessDenied},       // ERROR_SHARING_VIOLATION
-      {87, FileError::kAccessDenied},       // ERROR_INVALID_PARAMETER: any other failure
-      {112, FileError::kDiskFull},          // ERROR_DISK_FULL
-      {39, FileError::kDiskFull},           // ERROR_HANDLE_DISK_FULL
-      {1295, FileError::kDiskFull},         // ERROR_DISK_QUOTA_EXCEEDED
-      {19, FileError::kWriteProtected},     // ERROR_WRITE_PROTECT
-      {21, FileError::kNotReady},           // ERROR_NOT_READY
-      {55, FileError::kNotReady},           // ERROR_DEV_NOT_EXIST
-      {29, FileError::kDeviceFailure},      // ERROR_WRITE_FAULT
-      {1117, FileError::kDeviceFailure},    // ERROR_IO_DEVICE
+      {2, FileError::kPathNotFound},      // ERROR_FILE_NOT_FOUND
+      {3, FileError::kPathNotFound},      // ERROR_PATH_NOT_FOUND
+      {15, FileError::kPathNotFound},     // ERROR_INVALID_DRIVE
+      {206, FileError::kPathNotFound},    // ERROR_FILENAME_EXCED_RANGE
+      {267, FileError::kPathNotFound},    // ERROR_DIRECTORY
+      {4, FileError::kTooManyOpenFiles},  // ERROR_TOO_MANY_OPEN_FILES
+      {5, FileError::kAccessDenied},      // ERROR_ACCESS_DENIED
+      {123, FileError::kAccessDenied},    // ERROR_INVALID_NAME
+      {32, FileError::kAccessDenied},     // ERROR_SHARING_VIOLATION
+      {87, FileError::kAccessDenied},     // ERROR_INVALID_PARAMETER: any other failure
+      {112, FileError::kDiskFull},        // ERROR_DISK_FULL
+      {39, FileError::kDiskFull},         // ERROR_HANDLE_DISK_FULL
+      {1295, FileError::kDiskFull},       // ERROR_DISK_QUOTA_EXCEEDED
+      {19, FileError::kWriteProtected},   // ERROR_WRITE_PROTECT
+      {21, FileError::kNotReady},         // ERROR_NOT_READY
+      {55, FileError::kNotReady},         // ERROR_DEV_NOT_EXIST
+      {29, FileError::kDeviceFailure},    // ERROR_WRITE_FAULT
+      {1117, FileError::kDeviceFailure},  // ERROR_IO_DEVICE
   };
   for (const Case& c : kCases) EXPECT_EQ(file_error_from_win32(c.code), c.error) << c.code;
 }

@@ -110,8 +110,8 @@ ControlAction control_action(unsigned event, bool notice_break) {
   }
 }
 
-bool needs_closing_wait(unsigned processes_in_console, bool streams_on_console,
-                        bool final_wait, int exit_code) {
+bool needs_closing_wait(unsigned processes_in_console, bool streams_on_console, bool final_wait,
+                        int exit_code) {
   if (processes_in_console != 1 || !streams_on_console) return false;
   return !(final_wait && exit_code == 0);
 }

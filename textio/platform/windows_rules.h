@@ -121,8 +121,8 @@ ControlAction control_action(unsigned event, bool notice_break);
 // so the window closes with it), reads and writes that console, and ends
 // without a wait of its own: a program whose normal end waits (exit code 0)
 // needs it only on its other ends.
-bool needs_closing_wait(unsigned processes_in_console, bool streams_on_console,
-                        bool final_wait, int exit_code);
+bool needs_closing_wait(unsigned processes_in_console, bool streams_on_console, bool final_wait,
+                        int exit_code);
 
 // The file error of a Win32 error code (0 is kNone).
 FileError file_error_from_win32(std::uint32_t code);
