@@ -111,9 +111,14 @@ TEST_F(InTemporaryFolder, ReplacedFileChangesAsAWholeAndLeavesNothingBehind) {
   EXPECT_EQ(platform->replace_file("SOLE1.REZ", "new\r\n"), FileError::kNone);
   EXPECT_EQ(read("SOLE1.REZ"), "new\r\n");
   EXPECT_EQ(entries(), 1);
-  // A replacement that cannot be made leaves no temporary file either.
+  // A replacement that cannot be made leaves no temporary file either: none
+  // made in a missing folder, and the one written beside a folder in the way
+  // removed.
   EXPECT_EQ(platform->replace_file("missing/SOLE1.REZ", "new"), FileError::kPathNotFound);
-  EXPECT_EQ(entries(), 1);
+  fs::create_directory("folder.rez");
+  EXPECT_EQ(platform->replace_file("folder.rez", "new"), FileError::kAccessDenied);
+  EXPECT_TRUE(fs::is_directory("folder.rez"));
+  EXPECT_EQ(entries(), 2);
 }
 
 // The fixed names are found whatever the case of the file's name.
