@@ -1,5 +1,7 @@
-# The Debian package (cpack -G DEB): the four programs, their manual pages in
-# English and Russian, the README and the examples.
+# The packages: on Linux the Debian package (cpack -G DEB) with the four
+# programs, their manual pages in English and Russian, the README and the
+# examples; on Windows a zip (cpack -G ZIP) with the four programs and a
+# read-me for Notepad (UTF-8 with a byte-order mark, lines ended by CR LF).
 set(CPACK_PACKAGE_NAME "site-calculators")
 set(CPACK_PACKAGE_VENDOR "the site calculators maintainers")
 set(CPACK_PACKAGE_CONTACT "Site calculators maintainers <maintainers@users.noreply.c-seed-88fd20fe.example>")
@@ -24,6 +26,19 @@ results listing in code page 866 into the current folder:
 труда» дипломного проекта: подошва фундамента по расчётному сопротивлению
 грунта, освещение площадки прожекторами с трёх мачт, огнестойкость
 железобетонной плиты, давление на грунт под гусеницей крана.")
+
+if(WIN32)
+  set(readme_source ${PROJECT_SOURCE_DIR}/docs/windows-readme.txt)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${readme_source})
+  file(READ ${readme_source} readme_text)
+  string(REPLACE "\n" "\r\n" readme_text "${readme_text}")
+  string(ASCII 239 187 191 byte_order_mark)
+  file(WRITE ${CMAKE_BINARY_DIR}/README.txt "${byte_order_mark}${readme_text}")
+  install(FILES ${CMAKE_BINARY_DIR}/README.txt DESTINATION .)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME site-calculators-windows)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+endif()
 
 # The files of a Debian package that an install tree has no use for.
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")

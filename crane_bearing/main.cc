@@ -7,7 +7,7 @@
 #include "run_error.h"
 
 int main(int argc, char** argv) {
-  const auto platform = textio::make_process_platform({.notice_break = true});
+  const auto platform = textio::make_process_platform({.notice_break = true, .final_wait = true});
   textio::Console console(*platform);
   if (textio::answer_program_request(console, textio::program_request(argc, argv), "CRAWLGND",
                                      crawlgnd::kHelp)) {

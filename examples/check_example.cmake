@@ -9,7 +9,7 @@ if(TASK)
   file(COPY "${TASK}" DESTINATION "${WORK_DIR}")
 endif()
 
-execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 ${PROGRAM}
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 ${EMULATOR} ${PROGRAM}
                 INPUT_FILE "${ANSWERS}"
                 WORKING_DIRECTORY "${WORK_DIR}"
                 RESULT_VARIABLE status OUTPUT_FILE "${WORK_DIR}/screen.txt"

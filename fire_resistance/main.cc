@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
   // Ctrl-C is the program's own Ctrl-Break.
-  const auto platform = textio::make_process_platform({.notice_break = true});
+  const auto platform = textio::make_process_platform({.notice_break = true, .final_wait = true});
   textio::Console console(*platform);
   if (textio::answer_program_request(console, textio::program_request(argc, argv), "SLABFIRE",
                                      slabfire::texts::kHelp)) {

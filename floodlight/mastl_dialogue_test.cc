@@ -1,46 +1,10 @@
-// The dialogue of MASTL run in-process on the in-memory platform, against the
-// real program on the same input.
-#include "mastl_dialogue.h"
-
+// The dialogue of MASTL run in-process on the in-memory platform.
 #include <gtest/gtest.h>
 
-#include <optional>
-#include <string>
-
-#include "platform/fake_platform.h"
-#include "program_runner.h"
-#include "run_error.h"
+#include "mastl_in_process.h"
 
 namespace mastl {
 namespace {
-
-const char kWorkedExample[] = "2\n100 200\n20\n";
-
-// The dialogue in-process; the error it stops with, if any.
-std::optional<textio::RunError> run_in_process(textio::FakePlatform& platform) {
-  textio::Console console(platform);
-  try {
-    run(console);
-  } catch (const textio::RunError& error) {
-    console.error_line(error_line(error));
-    return error;
-  }
-  return std::nullopt;
-}
-
-TEST(MastlDialogue, InProcessRunGivesTheProgramsBytes) {
-  // The second input finds no tilt and stops.
-  for (const char* input : {kWorkedExample, "2\n100 200\n0\n"}) {
-    textio::FakePlatform platform(input);
-    run_in_process(platform);
-    testing_support::TempDir dir;
-    const auto program = testing_support::run_program(PROGRAM_PATH, input, dir);
-    EXPECT_EQ(program.exit_code, 0);
-    EXPECT_EQ(platform.out, program.out) << input;
-    EXPECT_EQ(platform.err, program.err) << input;
-    EXPECT_EQ(platform.files["MASTL2.DOC"], dir.read("MASTL2.DOC")) << input;
-  }
-}
 
 TEST(MastlDialogue, ListingFailuresNameTheLineBeingWritten) {
   textio::FakePlatform platform(kWorkedExample);

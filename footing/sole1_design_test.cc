@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace sole1 {
 namespace {
@@ -44,8 +45,8 @@ TEST(StressCoefficient, Values) {
   // Directly at the base: AT is a right angle, X vanishes, so alpha is pi/3.14.
   const float at_base = stress_coefficient(1.0f, 0.0f);
   EXPECT_GT(at_base, 1.0f);
-  EXPECT_NEAR(at_base, M_PI / 3.14, 1e-6);
-  EXPECT_NEAR(stress_coefficient(1.6f, 0.0f), M_PI / 3.14, 1e-6);
+  EXPECT_NEAR(at_base, std::numbers::pi / 3.14, 1e-6);
+  EXPECT_NEAR(stress_coefficient(1.6f, 0.0f), std::numbers::pi / 3.14, 1e-6);
   // A square area at a depth of one width (the code's table gives 0.336).
   EXPECT_NEAR(stress_coefficient(1.0f, 2.0f), 0.336, 0.001);
 }
@@ -302,7 +303,7 @@ TEST(WeakLayerCheck, WeakLayerAtTheBase) {
   ASSERT_EQ(weak_layer_check(c), Fault::kNone);
   // SZG is SZG0 and SZP is P0 times pi / 3.14.
   const double P0 = static_cast<double>(c.PSR) - c.SZG0;
-  EXPECT_NEAR(c.SIGZ, P0 * M_PI / 3.14 + c.SZG0, 1e-4);
+  EXPECT_NEAR(c.SIGZ, P0 * std::numbers::pi / 3.14 + c.SZG0, 1e-4);
   EXPECT_GT(c.SIGZ, c.PSR);
   EXPECT_TRUE(std::isfinite(c.RZ));
   EXPECT_GT(c.RZ, 0.0f);

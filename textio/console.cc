@@ -7,11 +7,14 @@ constexpr std::size_t kInputBlock = 64 * 1024;
 }  // namespace
 
 Console::Console(Platform& platform)
-    : platform_(platform), encoding_(platform.console_encoding()), in_(new char[kInputBlock]) {}
+    : platform_(platform),
+      output_encoding_(platform.console_encoding()),
+      input_encoding_(platform.input_encoding()),
+      in_(new char[kInputBlock]) {}
 
 void Console::write(std::string_view cp866) {
   check_break();
-  if (encoding_ == Encoding::kCp866) {
+  if (output_encoding_ == Encoding::kCp866) {
     out_.append(cp866);
   } else {
     append_cp866_as_utf8(out_, cp866);
@@ -91,7 +94,7 @@ int Console::read_char() {
       return kEnd;
     }
     unsigned char c = static_cast<unsigned char>(byte);
-    if (encoding_ == Encoding::kUtf8) {
+    if (input_encoding_ == Encoding::kUtf8) {
       bool refeed;
       unsigned char decoded;
       if (!decoder_.feed(c, decoded, refeed)) continue;

@@ -60,7 +60,8 @@ class Console {
   // Throws BreakRequested when Ctrl-Break is pending.
   void check_break();
 
-  Encoding encoding() const { return encoding_; }
+  // The screen's encoding.
+  Encoding encoding() const { return output_encoding_; }
   Platform& platform() { return platform_; }
 
  private:
@@ -68,7 +69,8 @@ class Console {
   bool fill();
 
   Platform& platform_;
-  Encoding encoding_;
+  Encoding output_encoding_;
+  Encoding input_encoding_;
   std::string out_;
   std::unique_ptr<char[]> in_;  // the input block, filled only as far as read
   std::size_t in_pos_ = 0;

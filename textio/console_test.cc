@@ -61,6 +61,33 @@ TEST(Console, OutputInTheTerminalEncoding) {
   EXPECT_EQ(raw.out, "\x84\xA0\xE2\xA0");
 }
 
+// Input and output may carry different encodings (a Windows console on one
+// stream, a redirected file on the other): each is converted by its own.
+TEST(Console, InputAndOutputEncodingsApartFromEachOther) {
+  struct Case {
+    Encoding output;
+    Encoding input;
+    std::string typed;
+    std::string shown;
+  };
+  const Case kCases[] = {
+      {Encoding::kUtf8, Encoding::kCp866, "\x86", "Ж"},
+      {Encoding::kCp866, Encoding::kUtf8, "Ж", "\x86"},
+  };
+  for (const Case& c : kCases) {
+    FakePlatform io(c.typed, c.output);
+    io.type_in(c.input);
+    {
+      Console console(io);
+      const int typed = console.read_char();
+      EXPECT_EQ(typed, 0x86);
+      const char byte = static_cast<char>(typed);
+      console.write(std::string_view(&byte, 1));
+    }
+    EXPECT_EQ(io.out, c.shown);
+  }
+}
+
 TEST(Console, CtrlBreakIsNoticedAtTheNextConsoleOperation) {
   FakePlatform io("abc");
   Console console(io);

@@ -11,12 +11,33 @@ namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// True when the token's written exponent is 10000 or more in magnitude. Some C
+// libraries (MinGW-w64's) clamp a written exponent beyond about 20000 before
+// they take the digits into account, and so misread a long token whose digits
+// bring the value back into range; such a token is read as its short
+// equivalent text, whose exponent stays small.
+bool large_written_exponent(std::string_view token) {
+  const std::size_t mark = token.find_first_of("eE");
+  if (mark == std::string_view::npos) return false;
+  std::string_view digits = token.substr(mark + 1);
+  if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) digits.remove_prefix(1);
+  const std::size_t first = digits.find_first_not_of('0');
+  return first != std::string_view::npos && digits.size() - first > 4;
+}
+
 template <typename T, typename Convert>
 std::optional<T> convert_real(std::string_view token, Convert convert) {
   if (!is_real_token(token)) return std::nullopt;
   // The grammar leaves strtod nothing to interpret but decimal digits, and the C
   // numeric locale is never changed, so the point is always the separator.
-  const std::string text(token);
+  std::string text;
+  if (large_written_exponent(token)) {
+    NumberTokenBuilder builder;
+    builder.add(token);
+    text = builder.text();
+  } else {
+    text = token;
+  }
   return convert(text.c_str());
 }
 

@@ -34,6 +34,19 @@ TEST(RealToken, Overflow) {
   EXPECT_EQ(*real_token_as_double("1e-400"), 0.0);
 }
 
+// A written exponent far beyond the range that the token's digits bring back:
+// the value is that of the digits and the exponent together.
+TEST(RealToken, DigitsBringALargeWrittenExponentBackIntoRange) {
+  for (const int zeros : {19999, 25000}) {
+    const std::string one = std::string("1").append(zeros, '0') + "e-" + std::to_string(zeros);
+    const std::string half = std::string("0.").append(zeros, '0') + "5e" + std::to_string(zeros);
+    EXPECT_EQ(real_token_as_float(one), 1.0f) << zeros;
+    EXPECT_EQ(real_token_as_double(one), 1.0) << zeros;
+    EXPECT_EQ(real_token_as_long_double(one), 1.0L) << zeros;
+    EXPECT_EQ(real_token_as_double(half), 0.5) << zeros;
+  }
+}
+
 TEST(IntegerToken, Grammar) {
   struct Case {
     const char* token;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform.h"
@@ -16,6 +17,7 @@ class FakePlatform final : public Platform {
       : input_(std::move(input)), encoding_(encoding) {}
 
   Encoding console_encoding() const override { return encoding_; }
+  Encoding input_encoding() const override { return input_encoding_.value_or(encoding_); }
   long read_input(char* buffer, std::size_t size) override;
   bool input_ready(int) override { return true; }
   void write_out(std::string_view bytes) override { out.append(bytes); }
@@ -36,6 +38,8 @@ class FakePlatform final : public Platform {
   FileError prepare_replaced_file(std::string_view cp866_path) override;
   FileError replace_file(std::string_view cp866_path, std::string_view bytes) override;
 
+  // Typed input in another encoding than the screen's.
+  void type_in(Encoding encoding) { input_encoding_ = encoding; }
   // Ctrl-Break arrives while waiting for the input byte at this position.
   void interrupt_at(std::size_t position) { break_at_ = position; }
   // Each read gives at most this many bytes (a terminal gives them as typed).
@@ -69,6 +73,7 @@ class FakePlatform final : public Platform {
  private:
   std::string input_;
   Encoding encoding_;
+  std::optional<Encoding> input_encoding_;
   std::size_t pos_ = 0;
   std::size_t break_at_ = static_cast<std::size_t>(-1);
   std::size_t piece_ = static_cast<std::size_t>(-1);

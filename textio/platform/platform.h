@@ -12,7 +12,7 @@
 
 namespace textio {
 
-// The encoding the console speaks: raw CP866 both ways, or UTF-8 both ways.
+// The encoding the console speaks: raw CP866, or UTF-8.
 enum class Encoding { kUtf8, kCp866 };
 
 // What went wrong with a file, in the terms the programs number their errors.
@@ -57,7 +57,11 @@ class Platform {
   virtual ~Platform() = default;
 
   // The console.
+  // The encoding of the screen and error output, and of the typed input unless
+  // input_encoding tells otherwise: a system whose input and output streams
+  // may carry different encodings gives both.
   virtual Encoding console_encoding() const = 0;
+  virtual Encoding input_encoding() const { return console_encoding(); }
   // Up to `size` bytes of standard input: a block of redirected input, or
   // what a terminal has ready (a line, or the keys typed so far). Gives their
   // number, kEndOfInput, or kInterrupted when Ctrl-Break came while waiting or
@@ -100,7 +104,9 @@ class Platform {
   // earlier file as it was and no temporary file behind.
   virtual FileError replace_file(std::string_view cp866_path, std::string_view bytes) = 0;
 
-  // The end of the run: gives the exit code the process ends with.
+  // The end of the run: gives the exit code the process ends with. A program
+  // alone in a console window of its own that ends without a wait of its own
+  // first asks for Enter, so the window does not close on its last lines.
   virtual int finish(int exit_code) { return exit_code; }
 };
 
@@ -109,11 +115,15 @@ struct ProcessOptions {
   // Ctrl-C is the program's Ctrl-Break, noticed at the next console operation;
   // otherwise Ctrl-C ends the program the usual way.
   bool notice_break = false;
+  // The program's normal end (exit code 0) waits for Enter itself; its other
+  // ends (an error stop, Ctrl-Break) do not.
+  bool final_wait = false;
 };
 
 // The platform of this process. Make it before anything else: a standard
 // stream the program was started without is held on an empty device, so no
-// file takes its place. The console encoding is read once, from the locale.
+// file takes its place. The console encoding is read once, at the start (on
+// Linux from the locale, on Windows from the console's code pages).
 std::unique_ptr<Platform> make_process_platform(const ProcessOptions& options);
 
 // Keeps the console in the editors' key mode while alive.
