@@ -345,6 +345,9 @@ TEST(MastlRun, ListingFailures) {
     EXPECT_EQ(run.err.rfind("Error 61  at pgm-ctr: ", 0), 0u) << run.err;
     EXPECT_EQ(run.out, "");
   }
+}
+
+TEST(MastlRun, FileSizeLimitIsTheDiskFullStop) {
   {
     // A file-size limit inside the heading is a full disk too, not the end of
     // the process by the signal; the listing holds what the system took.

@@ -126,8 +126,10 @@ TEST_F(InTemporaryFolder, FixedNamesAreFoundWhateverTheirCase) {
   const auto platform = make_process_platform({});
   write("sole1.dan", "1 2 3");
   FileError error = FileError::kAccessDenied;
-  const auto task = platform->open_or_create("SOLE1.DAN", error);
+  bool created = true;
+  const auto task = platform->open_or_create("SOLE1.DAN", error, created);
   ASSERT_NE(task, nullptr);
+  EXPECT_FALSE(created);
   char buffer[8];
   EXPECT_EQ(task->read(buffer, sizeof buffer), 5);
   EXPECT_EQ(std::string(buffer, 5), "1 2 3");
@@ -146,13 +148,16 @@ TEST_F(InTemporaryFolder, FixedNamesAreFoundWhateverTheirCase) {
 TEST_F(InTemporaryFolder, InputFileIsCreatedWhenMissingAndReadInBlocks) {
   const auto platform = make_process_platform({});
   FileError error = FileError::kAccessDenied;
-  auto stream = platform->open_or_create("SOLE1.DAN", error);
+  bool created = false;
+  auto stream = platform->open_or_create("SOLE1.DAN", error, created);
   ASSERT_NE(stream, nullptr);
+  EXPECT_TRUE(created);
   char buffer[8];
   EXPECT_EQ(stream->read(buffer, sizeof buffer), 0);
   EXPECT_TRUE(fs::exists("SOLE1.DAN"));
   write("task.dan", "1 2 3 4 5 6 7 8 9");
-  stream = platform->open_or_create("task.dan", error);
+  stream = platform->open_or_create("task.dan", error, created);
+  EXPECT_FALSE(created);
   EXPECT_EQ(stream->read(buffer, sizeof buffer), 8);
   EXPECT_EQ(std::string(buffer, 8), "1 2 3 4 ");
 }

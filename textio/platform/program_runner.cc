@@ -76,10 +76,23 @@ void reset_signals() {
 
 void exec_in(const std::string& program, const std::string& dir, const Environment& env) {
   reset_signals();
+  // The same program of another build, run through its emulator: the Windows
+  // programs under wine, NAME.exe in CALC_PROGRAM_DIR.
+  const char* emulator = getenv("CALC_PROGRAM_EMULATOR");
+  const char* other_build = getenv("CALC_PROGRAM_DIR");
+  const bool emulated = emulator != nullptr && *emulator != '\0' && other_build != nullptr;
+  const std::string emulated_program =
+      emulated ? std::string(other_build) + "/" +
+                     std::filesystem::path(program).filename().string() + ".exe"
+               : std::string();
   if (chdir(dir.c_str()) != 0) _exit(126);
   setenv("LC_ALL", "C.UTF-8", 1);
   for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-  execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+  if (emulated) {
+    execl(emulator, emulator, emulated_program.c_str(), static_cast<char*>(nullptr));
+  } else {
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+  }
   _exit(127);
 }
 
