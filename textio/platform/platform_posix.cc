@@ -199,19 +199,18 @@ bool terminal_hung_up(int fd) {
   return ::poll(&watched, 1, 0) > 0 && (watched.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
-class PosixOutputFile final : public OutputFile {
+// A descriptor closed once: by close(), or at the end of its owner.
+class OwnedDescriptor {
  public:
-  explicit PosixOutputFile(int fd) : fd_(fd) {}
-  ~PosixOutputFile() override {
+  explicit OwnedDescriptor(int fd) : fd_(fd) {}
+  OwnedDescriptor(const OwnedDescriptor&) = delete;
+  OwnedDescriptor& operator=(const OwnedDescriptor&) = delete;
+  ~OwnedDescriptor() {
     if (fd_ >= 0) ::close(fd_);
   }
 
-  FileError write(std::string_view bytes) override {
-    if (fd_ < 0) return FileError::kAccessDenied;
-    return file_error_from_errno(write_fully(fd_, bytes));
-  }
-
-  FileError close() override {
+  int get() const { return fd_; }
+  FileError close() {
     if (fd_ < 0) return FileError::kNone;
     const int result = ::close(fd_);
     fd_ = -1;
@@ -222,31 +221,36 @@ class PosixOutputFile final : public OutputFile {
   int fd_;
 };
 
+class PosixOutputFile final : public OutputFile {
+ public:
+  explicit PosixOutputFile(int fd) : fd_(fd) {}
+
+  FileError write(std::string_view bytes) override {
+    if (fd_.get() < 0) return FileError::kAccessDenied;
+    return file_error_from_errno(write_fully(fd_.get(), bytes));
+  }
+  FileError close() override { return fd_.close(); }
+
+ private:
+  OwnedDescriptor fd_;
+};
+
 class PosixInputStream final : public InputStream {
  public:
   explicit PosixInputStream(int fd) : fd_(fd) {}
-  ~PosixInputStream() override {
-    if (fd_ >= 0) ::close(fd_);
-  }
 
   long read(char* buffer, std::size_t size) override {
-    if (fd_ < 0) return kFailed;
+    if (fd_.get() < 0) return kFailed;
     for (;;) {
-      const ssize_t n = ::read(fd_, buffer, size);
+      const ssize_t n = ::read(fd_.get(), buffer, size);
       if (n >= 0) return static_cast<long>(n);
       if (errno != EINTR) return kFailed;
     }
   }
-
-  FileError close() override {
-    if (fd_ < 0) return FileError::kNone;
-    const int result = ::close(fd_);
-    fd_ = -1;
-    return result == 0 ? FileError::kNone : file_error_from_errno(errno);
-  }
+  FileError close() override { return fd_.close(); }
 
  private:
-  int fd_;
+  OwnedDescriptor fd_;
 };
 
 // Creates a new temporary file beside `host_path`; its name goes to `temp_path`.

@@ -139,19 +139,18 @@ DWORD write_fully(HANDLE handle, std::string_view bytes) {
 
 FileError file_error(DWORD code) { return windows::file_error_from_win32(code); }
 
-class WindowsOutputFile final : public OutputFile {
+// A handle closed once: by close(), or at the end of its owner.
+class OwnedHandle {
  public:
-  explicit WindowsOutputFile(HANDLE handle) : handle_(handle) {}
-  ~WindowsOutputFile() override {
+  explicit OwnedHandle(HANDLE handle) : handle_(handle) {}
+  OwnedHandle(const OwnedHandle&) = delete;
+  OwnedHandle& operator=(const OwnedHandle&) = delete;
+  ~OwnedHandle() {
     if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
   }
 
-  FileError write(std::string_view bytes) override {
-    if (handle_ == INVALID_HANDLE_VALUE) return FileError::kAccessDenied;
-    return file_error(write_fully(handle_, bytes));
-  }
-
-  FileError close() override {
+  HANDLE get() const { return handle_; }
+  FileError close() {
     if (handle_ == INVALID_HANDLE_VALUE) return FileError::kNone;
     const BOOL closed = CloseHandle(handle_);
     handle_ = INVALID_HANDLE_VALUE;
@@ -162,30 +161,35 @@ class WindowsOutputFile final : public OutputFile {
   HANDLE handle_;
 };
 
+class WindowsOutputFile final : public OutputFile {
+ public:
+  explicit WindowsOutputFile(HANDLE handle) : handle_(handle) {}
+
+  FileError write(std::string_view bytes) override {
+    if (handle_.get() == INVALID_HANDLE_VALUE) return FileError::kAccessDenied;
+    return file_error(write_fully(handle_.get(), bytes));
+  }
+  FileError close() override { return handle_.close(); }
+
+ private:
+  OwnedHandle handle_;
+};
+
 class WindowsInputStream final : public InputStream {
  public:
   explicit WindowsInputStream(HANDLE handle) : handle_(handle) {}
-  ~WindowsInputStream() override {
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-  }
 
   long read(char* buffer, std::size_t size) override {
-    if (handle_ == INVALID_HANDLE_VALUE) return kFailed;
+    if (handle_.get() == INVALID_HANDLE_VALUE) return kFailed;
     DWORD n = 0;
     const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
-    if (ReadFile(handle_, buffer, piece, &n, nullptr)) return static_cast<long>(n);
+    if (ReadFile(handle_.get(), buffer, piece, &n, nullptr)) return static_cast<long>(n);
     return GetLastError() == ERROR_HANDLE_EOF ? 0 : kFailed;
   }
-
-  FileError close() override {
-    if (handle_ == INVALID_HANDLE_VALUE) return FileError::kNone;
-    const BOOL closed = CloseHandle(handle_);
-    handle_ = INVALID_HANDLE_VALUE;
-    return closed ? FileError::kNone : file_error(GetLastError());
-  }
+  FileError close() override { return handle_.close(); }
 
  private:
-  HANDLE handle_;
+  OwnedHandle handle_;
 };
 
 // A standard stream: its handle (none when the program was started without
