@@ -48,6 +48,7 @@ void Listing::create(std::string_view cp866_path) {
 }
 
 void Listing::write(std::string_view bytes) {
+  platform_.notice_hang_up();
   check(file_ ? file_->write(bytes) : FileError::kAccessDenied);
 }
 

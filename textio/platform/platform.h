@@ -78,6 +78,10 @@ class Platform {
   virtual bool output_is_terminal() const = 0;
   // True once Ctrl-Break has been pressed; taking it clears it.
   virtual bool take_break() = 0;
+  // Ends the program as a hang-up does when the terminal it reads is gone
+  // (the listing asks before every line it writes, so none follows a hang-up
+  // that came while the program was computing).
+  virtual void notice_hang_up() {}
 
   // The key mode of the line editors: a terminal on standard input gives
   // every key as it is pressed, without echo, flow control or line editing;

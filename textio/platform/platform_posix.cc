@@ -331,6 +331,10 @@ class PosixPlatform final : public Platform {
   bool input_is_terminal() const override { return in_tty_; }
   bool output_is_terminal() const override { return out_tty_; }
 
+  void notice_hang_up() override {
+    if (in_tty_ && terminal_hung_up(0)) hang_up();
+  }
+
   bool take_break() override {
     if (!g_break_pressed) return false;
     g_break_pressed = 0;
@@ -419,6 +423,7 @@ class PosixPlatform final : public Platform {
   }
 
   FileError replace_file(std::string_view cp866_path, std::string_view bytes) override {
+    notice_hang_up();
     const std::string path = host_path(cp866_path);
     if (is_read_only_file(path)) return FileError::kAccessDenied;
     struct stat old_info {};

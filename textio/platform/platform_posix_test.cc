@@ -2,6 +2,7 @@
 // system's error numbers.
 #include <errno.h>
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -144,6 +145,33 @@ bool has_file_starting(const std::string& prefix) {
 
 // A signal that ends the program while it writes a report removes the
 // temporary file first; the earlier report stays as it was.
+// A terminal that is gone while the program computes ends it, by the hang-up
+// signal, at the next listing line; a terminal still there does not.
+TEST(PosixPlatform, ATerminalGoneIsNoticedBeforeAListingLine) {
+  for (const bool close_terminal : {true, false}) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int master = -1;
+      int slave = -1;
+      if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) _exit(3);
+      if (dup2(slave, 0) != 0) _exit(3);
+      close(slave);
+      const auto platform = make_process_platform({});
+      if (close_terminal) close(master);
+      platform->notice_hang_up();
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (close_terminal) {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) << status;
+    } else {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+  }
+}
+
 TEST_F(InTemporaryFolder, FatalSignalWhileReplacingLeavesTheOldFile) {
   const int kSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT};
   // Large enough that the signal always comes while it is being written.
