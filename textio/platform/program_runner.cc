@@ -293,8 +293,10 @@ void TempDir::write(const std::string& name, const std::string& bytes) const {
   out << bytes;
 }
 
-RunResult run_program(const std::string& program, const std::string& input, const TempDir& dir,
-                      const RunOptions& options) {
+namespace {
+
+RunResult run_once(const std::string& program, const std::string& input, const TempDir& dir,
+                   const RunOptions& options) {
   TempDir io;
   io.write("stdin", input);
   const std::string in_path = io.file("stdin");
@@ -321,6 +323,28 @@ RunResult run_program(const std::string& program, const std::string& input, cons
   RunResult result;
   drain(out_pipe[0], err_pipe[0], deadline, result);
   wait_child(pid, deadline, result);
+  return result;
+}
+
+bool through_emulator() {
+  const char* emulator = getenv("CALC_PROGRAM_EMULATOR");
+  return emulator != nullptr && *emulator != '\0';
+}
+
+}  // namespace
+
+RunResult run_program(const std::string& program, const std::string& input, const TempDir& dir,
+                      const RunOptions& options) {
+  RunResult result = run_once(program, input, dir, options);
+  // An emulator that fails to start the program (seen under load: exit code
+  // 1 and not a byte on either stream, before the program runs) is tried
+  // again; no program of the suite ends that way itself.
+  for (int retry = 0; retry < 3 && through_emulator() && result.exit_code == 1 &&
+                      result.out.empty() && result.err.empty();
+       ++retry) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    result = run_once(program, input, dir, options);
+  }
   return result;
 }
 
