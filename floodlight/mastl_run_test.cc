@@ -312,11 +312,6 @@ TEST(MastlRun, ErrorLinePositionsTellStopsApart) {
 }
 
 TEST(MastlRun, ListingFailures) {
-  struct Case {
-    const char* name;
-    int code;
-    std::size_t lines_written;
-  };
   {
     // The listing's name is taken by a folder: access denied.
     TempDir dir;
