@@ -277,15 +277,18 @@ void CraneRun::execute() {
 
 }  // namespace
 
-void run(textio::Console& console) {
+int run_program(textio::Console& console) {
   CraneRun run(console);
   try {
     run.execute();
   } catch (textio::RunError& error) {
     // The reals and the readers leave the place to the step.
     if (error.where == 0) error.where = run.place();
-    throw;
+    return textio::report_runtime_error(console, error);
+  } catch (const textio::BreakRequested&) {
+    return 255;
   }
+  return 0;
 }
 
 }  // namespace crawlgnd

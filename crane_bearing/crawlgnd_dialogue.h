@@ -6,9 +6,9 @@
 
 namespace crawlgnd {
 
-// Runs the dialogue on `console` to its final Enter. A run-time error leaves
-// as textio::RunError, Ctrl-Break as textio::BreakRequested, with every
-// listing line written so far on disk.
-void run(textio::Console& console);
+// Runs the dialogue on `console` to its final Enter and gives the exit code:
+// 0 at the normal end, the error number after the run-time error line, 255
+// after Ctrl-Break. Every listing line written so far is on disk.
+int run_program(textio::Console& console);
 
 }  // namespace crawlgnd

@@ -7,24 +7,16 @@
 #include "console.h"
 #include "crawlgnd_dialogue.h"
 #include "platform/fake_platform.h"
-#include "run_error.h"
 
 namespace crawlgnd {
 
 inline const std::string kWorkedExample =
     "Иванов\nИван\nРоссия\n15 мая\n12\ncrane1\nРДК-25\n4 1 0.5\n0.5 0.25\n3 1.5\n2 1 20\n1 1\n\n";
 
-// The dialogue in-process; the code a stop would exit with, 0 at the normal end.
+// The dialogue in-process; the code the program would exit with.
 inline int run_in_process(textio::FakePlatform& platform) {
   textio::Console console(platform);
-  try {
-    run(console);
-  } catch (const textio::RunError& error) {
-    return error.code;
-  } catch (const textio::BreakRequested&) {
-    return 255;
-  }
-  return 0;
+  return run_program(console);
 }
 
 }  // namespace crawlgnd

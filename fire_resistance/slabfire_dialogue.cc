@@ -175,8 +175,6 @@ BarGroup ask_bar_group(Screen& screen, Entries& entries, std::string_view ask_ba
   return {m, dj, yj};
 }
 
-}  // namespace
-
 void run(textio::Console& console) {
   LineEditor editor(console);
   textio::LineChars typed(editor);
@@ -405,6 +403,23 @@ void run(textio::Console& console) {
   screen.line("");
   screen.line(texts::kPressEnterToLeave);
   entries.pause();
+}
+
+}  // namespace
+
+int run_program(textio::Console& console) {
+  const textio::KeyMode key_mode(console.platform());
+  try {
+    run(console);
+  } catch (const textio::RunError& error) {
+    return textio::report_runtime_error(console, error);
+  } catch (const textio::BreakRequested&) {
+    // Written past the console, so a second Ctrl-Break cannot interrupt it.
+    console.flush();
+    console.platform().write_out("^C\n");
+    return 255;
+  }
+  return 0;
 }
 
 }  // namespace slabfire

@@ -4,7 +4,6 @@
 
 #include "console.h"
 #include "platform/fake_platform.h"
-#include "run_error.h"
 #include "slabfire_dialogue.h"
 
 namespace slabfire {
@@ -13,16 +12,11 @@ inline constexpr char kWorkedExample[] =
     "Иванов\nПётр\nРоссия\n12\n15 мая\n\nslab1\n2\n0.75\n3 2400\n0.62 0.5\n1.20 -3.5e-4\n"
     "0.71 8.4e-4\n390 2.1\n500\n1\n4 0.012\n0.02\n0.2\n\n1\n\n";
 
-// The dialogue run in-process on `platform`; gives the code of a run-time
-// error, 0 at the normal end.
+// The dialogue run in-process on `platform`; gives the code the program
+// would exit with.
 inline int run_in_process(textio::FakePlatform& platform) {
   textio::Console console(platform);
-  try {
-    run(console);
-  } catch (const textio::RunError& error) {
-    return error.code;
-  }
-  return 0;
+  return run_program(console);
 }
 
 }  // namespace slabfire

@@ -349,14 +349,17 @@ std::string error_line(const RunError& error) {
   return line;
 }
 
-void run(textio::Console& console) {
+int run_program(textio::Console& console) {
+  const textio::KeyMode key_mode(console.platform());
   Run run(console);
   try {
     run.dialogue();
-  } catch (const RunError&) {
+  } catch (const RunError& error) {
     run.end_screen_line();
-    throw;
+    console.error_line(error_line(error));
   }
+  // Every stop of MASTL ends with exit code 0.
+  return 0;
 }
 
 }  // namespace mastl

@@ -9,10 +9,11 @@
 
 namespace mastl {
 
-// Runs the dialogue on `console` and writes the listing in the current
-// folder. A stop leaves as textio::RunError, with the screen line it
-// interrupts ended and every listing line written so far on disk.
-void run(textio::Console& console);
+// Runs the dialogue on `console` (in key mode) and writes the listing in the
+// current folder. A stop ends the screen line it interrupts and shows the
+// error line; every listing line written so far is on disk. Every end gives
+// exit code 0.
+int run_program(textio::Console& console);
 
 // "Error" + code + " at pgm-ctr:" + place, in the number form.
 std::string error_line(const textio::RunError& error);

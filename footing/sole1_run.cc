@@ -4,9 +4,11 @@
 
 #include "cp866.h"
 #include "sole1_design.h"
+#include "sole1_faults.h"
 #include "sole1_forms.h"
 #include "sole1_free_form.h"
 #include "sole1_report.h"
+#include "sole1_screen.h"
 #include "sole1_task_reader.h"
 #include "sole1_texts.h"
 
@@ -38,8 +40,8 @@ void show_failed_base(Screen& screen, std::string_view again) {
   screen.message(again);
 }
 
-}  // namespace
-
+// Runs the whole design in the current folder. Throws FootingStop when a
+// read, a write or the design fails.
 void run(Screen& screen) {
   FootingCase c;
   textio::Platform& platform = screen.console().platform();
@@ -111,6 +113,8 @@ void run(Screen& screen) {
   screen.finish();
 }
 
+// Shows the failure message of `stop` on standard error and gives the exit
+// status of the run.
 int report_stop(Screen& screen, const FootingStop& stop) {
   screen.finish();
   const FaultText text = fault_text(stop.fault);
@@ -128,6 +132,18 @@ int report_stop(Screen& screen, const FootingStop& stop) {
   console.error_line(head);
   console.error_line(description);
   return 1;
+}
+
+}  // namespace
+
+int run_program(textio::Console& console) {
+  Screen screen(console);
+  try {
+    run(screen);
+  } catch (const FootingStop& stop) {
+    return report_stop(screen, stop);
+  }
+  return 0;
 }
 
 }  // namespace sole1

@@ -2,17 +2,12 @@
 // the dialogue of trial dimensions.
 #pragma once
 
-#include "sole1_faults.h"
-#include "sole1_screen.h"
+#include "console.h"
 
 namespace sole1 {
 
-// Runs the whole design in the current folder. Throws FootingStop when a
-// read, a write or the design fails.
-void run(Screen& screen);
-
-// Shows the failure message of `stop` on standard error and gives the exit
-// status of the run.
-int report_stop(Screen& screen, const FootingStop& stop);
+// Runs SOLE1 on `console` and gives its exit status: 0 at the normal end, 1
+// after the failure message.
+int run_program(textio::Console& console);
 
 }  // namespace sole1

@@ -8,7 +8,6 @@
 
 #include "platform/fake_platform.h"
 #include "program_runner.h"
-#include "sole1_screen.h"
 
 namespace sole1 {
 namespace {
@@ -25,13 +24,7 @@ const char kKeyboard[] = "1.6 1.8\n2.0 2.4\n1\n";
 // The run in-process; the exit status the program would give.
 int run_in_process(textio::FakePlatform& platform) {
   textio::Console console(platform);
-  Screen screen(console);
-  try {
-    run(screen);
-  } catch (const FootingStop& stop) {
-    return report_stop(screen, stop);
-  }
-  return 0;
+  return run_program(console);
 }
 
 TEST(Sole1Run, InProcessRunGivesTheProgramsBytes) {

@@ -1,5 +1,4 @@
-// CRAWLGND's whole dialogue on the in-memory platform, ended as its main
-// routine ends it. A run ends with 0, 255 after Ctrl-Break, or one of its
+// CRAWLGND's whole run on the in-memory platform. A run ends with 0, 255 after Ctrl-Break, or one of its
 // run-time error numbers and that error's line; a listing failure stops it
 // with that failure's number; and the listing holds whole CR LF lines
 // whatever the end, but for the line a failed write cut short.
@@ -13,7 +12,6 @@
 #include "crawlgnd_dialogue.h"
 #include "fuzz_support.h"
 #include "platform/fake_platform.h"
-#include "run_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz_support::Bytes bytes(data, size);
@@ -25,14 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int exit_code = 0;
   {
     textio::Console console(platform);
-    try {
-      crawlgnd::run(console);
-    } catch (const textio::RunError& error) {
-      exit_code = textio::report_runtime_error(console, error);
-    } catch (const textio::BreakRequested&) {
-      exit_code = 255;
-    }
-    console.flush();
+    exit_code = crawlgnd::run_program(console);
   }
 
   static constexpr int kEnds[] = {0, 255, 106, 200, 205, 3, 4, 5, 101, 150, 152, 160};

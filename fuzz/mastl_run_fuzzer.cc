@@ -1,5 +1,5 @@
-// MASTL's whole dialogue on the in-memory platform, ended as its main routine
-// ends it: always exit code 0; a stop ends the open screen line and shows one
+// MASTL's whole run on the in-memory platform:
+// always exit code 0; a stop ends the open screen line and shows one
 // error line "Error" + code + " at pgm-ctr:" + place (both in the number form
 // of a whole number), with the code of the listing's failure when one was
 // given; and the listing holds whole CR LF lines whatever the end, but for the
@@ -57,13 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   {
     textio::Console console(platform);
-    const textio::KeyMode key_mode(platform);
-    try {
-      mastl::run(console);
-    } catch (const textio::RunError& error) {
-      console.error_line(mastl::error_line(error));
-    }
-    console.flush();
+    FUZZ_CHECK(mastl::run_program(console) == 0);
   }
 
   if (!fake.err.empty()) {

@@ -1,5 +1,5 @@
-// SLABFIRE's whole dialogue on the in-memory platform, its entries typed into
-// its line editor, ended as its main routine ends it. A run ends with 0, 255
+// SLABFIRE's whole run on the in-memory platform, its entries typed into its
+// line editor. A run ends with 0, 255
 // after Ctrl-Break (having written ^C and a line end), or one of its run-time
 // error numbers and that error's line; a listing failure stops it with that
 // failure's number; and the listing holds whole CR LF lines whatever the end,
@@ -13,8 +13,6 @@
 #include "console.h"
 #include "fuzz_support.h"
 #include "platform/fake_platform.h"
-#include "platform/platform.h"
-#include "run_error.h"
 #include "slabfire_dialogue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -26,18 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   int exit_code = 0;
   {
-    const textio::KeyMode key_mode(platform);
     textio::Console console(platform);
-    try {
-      slabfire::run(console);
-    } catch (const textio::RunError& error) {
-      exit_code = textio::report_runtime_error(console, error);
-    } catch (const textio::BreakRequested&) {
-      console.flush();
-      platform.write_out("^C\n");
-      exit_code = 255;
-    }
-    console.flush();
+    exit_code = slabfire::run_program(console);
   }
 
   static constexpr int kEnds[] = {0, 255, 106, 200, 205, 207, 3, 4, 5, 101, 150, 152, 160};

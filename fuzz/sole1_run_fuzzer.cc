@@ -142,13 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int exit_code = 0;
   {
     textio::Console console(platform);
-    sole1::Screen screen(console);
-    try {
-      sole1::run(screen);
-    } catch (const sole1::FootingStop& stop) {
-      exit_code = sole1::report_stop(screen, stop);
-    }
-    console.flush();
+    exit_code = sole1::run_program(console);
   }
 
   // Neither file can be opened: the run cannot reach its end.
