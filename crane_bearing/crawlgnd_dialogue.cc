@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "crawlgnd_forms.h"
 #include "crawlgnd_real.h"
 #include "crawlgnd_texts.h"
 #include "entry_reader.h"
@@ -40,11 +41,11 @@ enum Where : std::uint16_t {
 };
 
 std::string fixed(Real x, int width, int decimals) {
-  return textio::fixed_form(x.value(), width, decimals, textio::kCraneForms);
+  return textio::fixed_form(x.value(), width, decimals, kForms);
 }
 
 std::string exponent(Real x, int width) {
-  return textio::exponent_form(x.value(), width, textio::kCraneForms);
+  return textio::exponent_form(x.value(), width, kForms);
 }
 
 class CraneRun {
@@ -53,7 +54,7 @@ class CraneRun {
       : console_(console),
         lines_(console),
         reader_(lines_),
-        listing_(console.platform(), textio::ErrorNumbering::kRunTime) {}
+        listing_(console.platform(), textio::file_error_number) {}
 
   void execute();
   // The step the run stands at.

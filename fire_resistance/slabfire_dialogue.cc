@@ -11,6 +11,7 @@
 #include "number_token.h"
 #include "run_error.h"
 #include "slabfire_editor.h"
+#include "slabfire_forms.h"
 #include "slabfire_real.h"
 #include "slabfire_texts.h"
 
@@ -63,11 +64,11 @@ enum At : std::uint16_t {
 };
 
 std::string fixed(long double x, int width, int decimals) {
-  return textio::fixed_form(x, width, decimals, textio::kSlabForms);
+  return textio::fixed_form(x, width, decimals, kForms);
 }
 
 std::string exponent(long double x, int width) {
-  return textio::exponent_form(x, width, textio::kSlabForms);
+  return textio::exponent_form(x, width, kForms);
 }
 
 // The screen: every text is written as the program holds it, in CP866.
@@ -89,7 +90,7 @@ class Screen {
 class Listing {
  public:
   explicit Listing(textio::Platform& platform)
-      : file_(platform, textio::ErrorNumbering::kRunTime) {}
+      : file_(platform, textio::file_error_number) {}
   void at(At where) { file_.set_place(where); }
   void create(const std::string& cp866_path) {
     at(kAtCreate);

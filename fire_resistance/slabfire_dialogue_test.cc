@@ -48,4 +48,34 @@ TEST(SlabDialogue, AFullDiskStopsWithTheLinesWrittenBefore) {
   EXPECT_EQ(listing.size(), 100u);
 }
 
+TEST(SlabDialogue, EachStopNamesItsStep) {
+  // The worked example with one answer changed: the line of the answer and the
+  // stop it gives.
+  struct Case {
+    int line;
+    const char* answer;
+    const char* error;
+  };
+  const Case kCases[] = {
+      {3, "12а", "Runtime error 106 at 0000:0101.\n"},         // the group
+      {7, "x", "Runtime error 106 at 0000:0201.\n"},           // the fire rating
+      {9, "-100 2400", "Runtime error 200 at 0000:0205.\n"},   // the dry density
+      {10, "1e40 0.5", "Runtime error 205 at 0000:0206.\n"},   // k_bet
+      {11, "1e38 1e38", "Runtime error 205 at 0000:0301.\n"},  // the conductivity
+      {14, "10", "Runtime error 207 at 0000:0305.\n"},         // the denominator
+      {20, "1e38", "Runtime error 205 at 0000:0308.\n"},       // the margin
+  };
+  for (const Case& c : kCases) {
+    std::istringstream lines(kWorkedExample);
+    std::string input;
+    int index = 0;
+    for (std::string line; std::getline(lines, line); ++index) {
+      input += (index == c.line ? std::string(c.answer) : line) + "\n";
+    }
+    textio::FakePlatform platform(input);
+    run_in_process(platform);
+    EXPECT_EQ(platform.err, c.error) << c.answer;
+  }
+}
+
 }  // namespace

@@ -1,16 +1,16 @@
-// The number forms of SLABFIRE (kSlabForms).
+// The number forms of SLABFIRE.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "number_forms.h"
+#include "slabfire_forms.h"
 #include "slabfire_real.h"
 
 namespace {
 
 using textio::exponent_form;
 using textio::fixed_form;
-using textio::kSlabForms;
+using slabfire::kForms;
 
 long double stored(long double x) { return slabfire::StoredReal::store(x, 1).value(); }
 
@@ -49,7 +49,7 @@ TEST(SlabForms, FixedForm) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(fixed_form(c.x, c.width, c.decimals, kSlabForms), c.text);
+    EXPECT_EQ(fixed_form(c.x, c.width, c.decimals, kForms), c.text);
   }
 }
 
@@ -72,7 +72,7 @@ TEST(SlabForms, ExponentForm) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(exponent_form(c.x, c.width, kSlabForms), c.text);
+    EXPECT_EQ(exponent_form(c.x, c.width, kForms), c.text);
   }
 }
 

@@ -1,15 +1,20 @@
 #include "mastl_dialogue.h"
 
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <numbers>
+#include <tuple>
 #include <string>
+#include <vector>
 
 #include "keys.h"
 #include "listing.h"
 #include "mastl_editor.h"
+#include "mastl_errors.h"
 #include "mastl_number.h"
 #include "mastl_print_line.h"
+#include "mastl_real.h"
 #include "mastl_texts.h"
 #include "run_error.h"
 
@@ -21,7 +26,7 @@ using textio::RunError;
 // Where a stop happened, shown after "pgm-ctr:". Listing failures name the
 // listing line being written (kAtListing + its number, kAtListing for the
 // creation); the calculation names its statements.
-enum Where : int {
+enum Where : std::uint16_t {
   kAtListing = 1000,
   kAtAnswerEN = 2005,
   kAtAnswerAB = 2006,
@@ -57,43 +62,19 @@ enum Where : int {
   kAtWE = 2701,
 };
 
-// The error codes of the stop.
-constexpr int kInvalidOperation = 5;
-constexpr int kOverflow = 6;
-constexpr int kNoSuchLamp = 9;
-constexpr int kDivisionByZero = 11;
-
-// The largest magnitude that still rounds to a finite single.
-constexpr double kSingleLimit = 0x1.ffffffp127;
-
-// A single widened to double, exactly, as it is passed: an operation with it
-// as an operand is done in double, and so is every one its result goes into.
-double wide(double x) { return x; }
-
-// Stores the double result of a statement as a single, the way every
-// assignment does; a result beyond the range is an overflow.
-float store(double x, int where) {
-  if (std::isnan(x)) throw RunError{kInvalidOperation, static_cast<std::uint16_t>(where)};
-  if (std::isinf(x) || std::fabs(x) >= kSingleLimit) {
-    throw RunError{kOverflow, static_cast<std::uint16_t>(where)};
-  }
-  return static_cast<float>(x);
-}
-
-double divide(double dividend, double divisor, int where) {
-  if (divisor == 0) throw RunError{kDivisionByZero, static_cast<std::uint16_t>(where)};
-  return dividend / divisor;
-}
-
-// INT: the largest whole number not above x.
-double INT(double x) { return std::floor(x); }
-
-// Typed numbers are rounded once to single precision; one beyond the range
-// is an overflow of the statement that reads it.
-float answer(float typed, int where) {
-  if (std::isinf(typed)) throw RunError{kOverflow, static_cast<std::uint16_t>(where)};
-  return typed;
-}
+// The constant list and the lamp table, each value held in single precision.
+constexpr float kStartTilt = 55;
+constexpr float kOpeningFactor = 10;
+constexpr float kHalfSpread = 15;
+constexpr float kOpeningDivisor = 1.5;
+constexpr float kTiltStep = 0.5;
+constexpr float kDegree = static_cast<float>(std::numbers::pi / 180);
+constexpr float kThousand = 1000;
+constexpr float kRadian = 57.295781f;
+constexpr float kPi = static_cast<float>(std::numbers::pi);
+constexpr int kLamps = 5;
+constexpr float DRW[kLamps] = {1000, 700, 400, 250, 125};
+constexpr float DRL[kLamps] = {50000, 38000, 23000, 13000, 5400};
 
 class Run {
  public:
@@ -102,13 +83,18 @@ class Run {
         keys_(console),
         screen_(PrintLine::Device::kScreen, [this](std::string_view s) { console_.write(s); }),
         listing_(PrintLine::Device::kListing, [this](std::string_view s) { file_.write(s); }),
-        file_(console.platform(), textio::ErrorNumbering::kMastl) {}
+        file_(console.platform(), file_error_number) {}
 
-  void dialogue();
+  void execute();
+  // The statement the calculation stands at.
+  std::uint16_t place() const { return place_; }
   // Ends the screen line a stop interrupts.
   void end_screen_line() { screen_.end_if_open(); }
 
  private:
+  // Every later stop of the calculation names this statement.
+  void at(std::uint16_t statement) { place_ = statement; }
+
   // Screen and listing lines.
   void show(std::string_view text) { screen_.text(text); }
   void show_line(std::string_view text) {
@@ -163,50 +149,61 @@ class Run {
     return read_numbers(entry, count);
   }
 
+  void open_listing();
+  void ask_site();
+  void list_lamps();
+  void ask_height();
+  void find_tilt();
+  void control_distances();
+  void fan_angles();
+  void reduced_illuminances();
+  std::pair<float, int> opening(float ER);
+  void choose_lamps();
+  void count_floodlights();
+  void close();
+
   textio::Console& console_;
   textio::KeyReader keys_;
   PrintLine screen_;
   PrintLine listing_;
   textio::Listing file_;
   int listing_line_ = 0;  // lines complete in the listing
+  std::uint16_t place_ = 0;
+
+  float EN = 0, A = 0, B = 0, H = 0;
+  float R = 0, TR = 0, R1 = 0, R2 = 0, R3 = 0, R4 = 0;
+  float CS1 = 0, CS2 = 0, CS3 = 0, CS4 = 0;
+  float ERA = 0, ERB = 0, URA = 0, URB = 0;
+  int I = 0;  // the lamp kept
+  float NS = 0;
 };
 
-void Run::dialogue() {
+void Run::open_listing() {
   if (console_.platform().output_is_terminal()) console_.write(texts::kClearScreen);
-
   file_.set_place(kAtListing);
   file_.create(texts::kListingName);
   file_.set_place(kAtListing + 1);
   for (std::string_view line : texts::kHeading) list_line(line);
+}
 
+void Run::ask_site() {
   show_line(texts::kTitle);
   show_line(texts::kInputsTitle);
-  const float EN = answer(ask(texts::kAskEN, 1)[0], kAtAnswerEN);
+  at(kAtAnswerEN);
+  EN = answer(ask(texts::kAskEN, 1)[0]);
   const std::vector<float> sizes = ask(texts::kAskAB, 2);
-  const float A = answer(sizes[0], kAtAnswerAB);
-  const float B = answer(sizes[1], kAtAnswerAB);
-
+  at(kAtAnswerAB);
+  A = answer(sizes[0]);
+  B = answer(sizes[1]);
   list(texts::kNormLabel);
   listing_.zone();
   list_numbers({{texts::kEN, EN}});
   list_numbers({{texts::kWidthA, A}, {texts::kLengthB, B}});
+}
 
-  // The constant list and the lamp table, each value held in single precision.
-  const float kStartTilt = 55;
-  const float kOpeningFactor = 10;
-  const float kHalfSpread = 15;
-  const float kOpeningDivisor = 1.5;
-  const float kTiltStep = 0.5;
-  const float kDegree = static_cast<float>(std::numbers::pi / 180);
-  const float kThousand = 1000;
-  const float kRadian = 57.295781f;
-  const float kPi = static_cast<float>(std::numbers::pi);
-  const float DRW[] = {1000, 700, 400, 250, 125};
-  const float DRL[] = {50000, 38000, 23000, 13000, 5400};
-  constexpr int kLamps = 5;
-
-  // The lamp table, the powers and then the fluxes: each value on the screen
-  // and, after its lamp number, in the listing.
+// The lamp table, the powers and then the fluxes: each value on the screen
+// and, after its lamp number, in the listing.
+void Run::list_lamps() {
   struct LampColumn {
     std::string_view shown;
     std::string_view listed;
@@ -219,142 +216,189 @@ void Run::dialogue() {
       list_numbers({{texts::kLampI, static_cast<float>(i + 1)}, {column.listed, column.values[i]}});
     }
   }
+}
 
-  // The height hint.
-  const float minH = store(wide(B) / 10, kAtHeightHint);
-  const float maxH = store(wide(B) / 6, kAtHeightHint);
+// The height hint and the mounting height.
+void Run::ask_height() {
+  at(kAtHeightHint);
+  const float minH = store(wide(B) / 10);
+  const float maxH = store(wide(B) / 6);
   show_numbers({{texts::kMinH, minH}, {texts::kMaxH, maxH}});
-
-  const float H = answer(ask(texts::kAskH, 1)[0], kAtAnswerH);
+  at(kAtAnswerH);
+  H = answer(ask(texts::kAskH, 1)[0]);
   list_numbers({{texts::kHeightH, H}});
+}
 
-  // The tilt search: the working tilt falls by half a degree from 54.5 until
-  // the lit strip is as wide as the site. Below 15.5 the far beam edge passes
-  // the horizon, so the search gives up there.
+// The tilt search: the working tilt falls by half a degree from 54.5 until
+// the lit strip is as wide as the site. Below 15.5 the far beam edge passes
+// the horizon, so the search gives up there.
+void Run::find_tilt() {
   float TRW = kStartTilt;
   float D[2];
   for (;;) {
-    TRW = store(wide(TRW) - kTiltStep, kAtTiltEdge);
+    at(kAtTiltEdge);
+    TRW = store(wide(TRW) - kTiltStep);
     if (TRW < 15.5f) {
       show_line(texts::kNoTilt);
       throw RunError{kInvalidOperation, kAtTiltEnd};
     }
-    float TE = store(wide(TRW) - wide(kHalfSpread) * 3, kAtTiltEdge);
+    float TE = store(wide(TRW) - wide(kHalfSpread) * 3);
     for (int k = 0; k < 2; ++k) {
-      TE = store(wide(kHalfSpread) * 2 + TE, kAtTiltEdge);
-      const float AE = store(wide(kDegree) * (90 - wide(TE)), kAtTiltEdgeAngle);
-      D[k] = store(divide(std::sin(wide(AE)), std::cos(wide(AE)), kAtTiltDistance) * H,
-                   kAtTiltDistance);
+      at(kAtTiltEdge);
+      TE = store(wide(kHalfSpread) * 2 + TE);
+      at(kAtTiltEdgeAngle);
+      const float AE = store(wide(kDegree) * (90 - wide(TE)));
+      at(kAtTiltDistance);
+      D[k] = store(divide(std::sin(wide(AE)), std::cos(wide(AE))) * H);
     }
-    const float W = store(wide(D[0]) - D[1], kAtTiltWidth);
+    at(kAtTiltWidth);
+    const float W = store(wide(D[0]) - D[1]);
     if (wide(W) - A >= 0) break;
   }
-  const float R = store(INT(0.5 + D[1]), kAtDistanceR);
-  const float TR = store(INT(0.5 + TRW), kAtTiltTR);
+  at(kAtDistanceR);
+  R = store(INT(0.5 + D[1]));
+  at(kAtTiltTR);
+  TR = store(INT(0.5 + TRW));
   list_numbers({{texts::kDistanceR, R}});
   list_numbers({{texts::kTiltTR, TR}});
   list_line(texts::kControlDistances);
+}
 
-  // Control point distances.
+void Run::control_distances() {
   const double r = R, a = A, b = B;
-  const float R1 = store(INT(std::sqrt(r * r + b * b * 0.25) + 0.5), kAtR1);
-  const float R2 = store(INT(std::sqrt((r + a) * (r + a) + b * b / 100) + 0.5), kAtR2);
-  const float R3 = store(INT(std::sqrt(r * r + b * b * 2 / 5) + 0.5), kAtR3);
-  const float R4 = store(a + r, kAtR4);
+  at(kAtR1);
+  R1 = store(INT(std::sqrt(r * r + b * b * 0.25) + 0.5));
+  at(kAtR2);
+  R2 = store(INT(std::sqrt((r + a) * (r + a) + b * b / 100) + 0.5));
+  at(kAtR3);
+  R3 = store(INT(std::sqrt(r * r + b * b * 2 / 5) + 0.5));
+  at(kAtR4);
+  R4 = store(a + r);
   list_numbers({{texts::kR1, R1}, {texts::kR2, R2}, {texts::kR3, R3}, {texts::kR4, R4}});
+}
 
-  // Fan angles.
-  const float FA = store(std::atan(divide(b * 4, (r * 2 + a) * 10, kAtFA)), kAtFA);
-  const float F2 = store(std::atan(divide(r + a, b / 10, kAtF2)), kAtF2);
-  const float F3 = store(std::atan(divide(r * 5, b * 2, kAtF3)), kAtF3);
-  const float F1 = store(std::atan(divide(r * 2, b, kAtF1)), kAtF1);
+void Run::fan_angles() {
+  const double r = R, a = A, b = B;
+  at(kAtFA);
+  const float FA = store(std::atan(divide(b * 4, (r * 2 + a) * 10)));
+  at(kAtF2);
+  const float F2 = store(std::atan(divide(r + a, b / 10)));
+  at(kAtF3);
+  const float F3 = store(std::atan(divide(r * 5, b * 2)));
+  at(kAtF1);
+  const float F1 = store(std::atan(divide(r * 2, b)));
   const double pi = kPi, fa = FA;
-  const float CS1 = store(wide(kRadian) * (pi / 2 - (wide(F1) + fa)), kAtCS1);
-  const float CS2 = store(wide(kRadian) * (fa * 2), kAtCS2);
-  const float CS3 = store(wide(kRadian) * (pi / 2 + (fa - wide(F2))), kAtCS3);
-  const float CS4 = store(wide(kRadian) * (pi / 2 - (wide(F3) + fa)), kAtCS4);
+  at(kAtCS1);
+  CS1 = store(wide(kRadian) * (pi / 2 - (wide(F1) + fa)));
+  at(kAtCS2);
+  CS2 = store(wide(kRadian) * (fa * 2));
+  at(kAtCS3);
+  CS3 = store(wide(kRadian) * (pi / 2 + (fa - wide(F2))));
+  at(kAtCS4);
+  CS4 = store(wide(kRadian) * (pi / 2 - (wide(F3) + fa)));
   list_line(texts::kFanAnglesS1);
   list_line(texts::kFanAnglesS2);
   list_numbers({{texts::kCS1, CS1}, {texts::kCS2, CS2}});
   list_numbers({{texts::kCS3, CS3}, {texts::kCS4, CS4}});
+}
 
-  // Reduced illuminances: steep floodlights (TR above 15) and flat ones have
-  // their own attenuation.
+// Reduced illuminances: steep floodlights (TR above 15) and flat ones have
+// their own attenuation.
+void Run::reduced_illuminances() {
   const float Rk[] = {R1, R2, R3, R4};
   float E[4];
   for (int k = 0; k < 4; ++k) {
     const double h = H;
-    E[k] = TR > 15
-               ? store(std::exp(divide(-0.6 * Rk[k], h, kAtReduced + k)) * 900, kAtReduced + k)
-               : store(std::exp(divide(-0.55 * Rk[k], h, kAtReduced + k)) * 805, kAtReduced + k);
+    at(static_cast<std::uint16_t>(kAtReduced + k));
+    E[k] = TR > 15 ? store(std::exp(divide(-0.6 * Rk[k], h)) * 900)
+                   : store(std::exp(divide(-0.55 * Rk[k], h)) * 805);
   }
-  const float ERA = store(wide(E[1]) + E[0], kAtERA);
-  const float ERB = store(wide(E[2]) * 2 + E[3], kAtERB);
+  at(kAtERA);
+  ERA = store(wide(E[1]) + E[0]);
+  at(kAtERB);
+  ERB = store(wide(E[2]) * 2 + E[3]);
   list_line(texts::kReducedTitle1);
   list_line(texts::kReducedTitle2);
   list_numbers({{texts::kERA, ERA}, {texts::kERB, ERB}});
+}
 
-  // Lamp searches: the first lamp whose opening angle is below 20 degrees.
-  // The table ends at lamp 5.
-  const auto opening = [&](float ER, int where) {
-    for (int i = 0; i < kLamps; ++i) {
-      const double h = H;
-      const float UR = store(INT(divide(wide(DRL[i]) * ER * kOpeningFactor,
-                                        wide(EN) * kThousand * kOpeningDivisor * (h * h), where) +
-                                 0.5),
-                             where);
-      if (UR < 20) return std::pair<float, int>(UR, i);
-    }
-    show_line(texts::kNoLamp);
-    throw RunError{kNoSuchLamp, static_cast<std::uint16_t>(where)};
-  };
-  const float URA = opening(ERA, kAtURA).first;
-  const auto [URB, I] = opening(ERB, kAtURB);
+// A lamp search at the statement set before it: the first lamp whose opening
+// angle is below 20 degrees, and that angle. The table ends at lamp 5.
+std::pair<float, int> Run::opening(float ER) {
+  for (int i = 0; i < kLamps; ++i) {
+    const double h = H;
+    const float UR = store(INT(divide(wide(DRL[i]) * ER * kOpeningFactor,
+                                      wide(EN) * kThousand * kOpeningDivisor * (h * h)) +
+                               0.5));
+    if (UR < 20) return {UR, i};
+  }
+  show_line(texts::kNoLamp);
+  throw RunError{kNoSuchLamp, 0};
+}
+
+void Run::choose_lamps() {
+  at(kAtURA);
+  URA = opening(ERA).first;
+  at(kAtURB);
+  std::tie(URB, I) = opening(ERB);
   list_line(texts::kOpeningTitle1);
   list_line(texts::kOpeningTitle2);
   list_numbers({{texts::kURA, URA}, {texts::kURB, URB}});
   list_numbers({{texts::kKeptPower, DRW[I]}});
   list_numbers({{texts::kKeptFlux, DRL[I]}});
+}
 
-  // Floodlight counts.
+void Run::count_floodlights() {
   const double ura = URA, urb = URB;
-  const float N1 = store(INT(divide(CS1, ura, kAtN1) * 2 + divide(CS2, urb, kAtN1) + 1), kAtN1);
-  const float N2 = store(INT(divide(CS4, urb, kAtN2) + divide(CS3, ura, kAtN2) + 1), kAtN2);
-  const float NS = store(wide(N2) * 2 + N1, kAtNS);
-
+  at(kAtN1);
+  const float N1 = store(INT(divide(CS1, ura) * 2 + divide(CS2, urb) + 1));
+  at(kAtN2);
+  const float N2 = store(INT(divide(CS4, urb) + divide(CS3, ura) + 1));
+  at(kAtNS);
+  NS = store(wide(N2) * 2 + N1);
   show_numbers({{texts::kTotalOnScreen, NS}});
-
   list_line(texts::kCountsTitle);
   list_numbers({{texts::kN1, N1}, {texts::kN2, N2}});
   list_numbers({{texts::kTotalNS, NS}});
+}
 
-  // Specific power.
-  const float WE = store(divide(wide(NS) * DRW[I], b * a, kAtWE), kAtWE);
+// The specific power, the closing lines and the end.
+void Run::close() {
+  const double a = A, b = B;
+  at(kAtWE);
+  const float WE = store(divide(wide(NS) * DRW[I], b * a));
   list_numbers({{texts::kSpecificPower, WE}});
   list_line(texts::kDepartment);
   list_line(texts::kAuthor);
   file_.close();
-
   show_line(texts::kSuccess);
   show_line(texts::kSeeListing);
 }
 
-}  // namespace
-
-std::string error_line(const RunError& error) {
-  std::string line(texts::kErrorWord);
-  line += number_form(static_cast<float>(error.code));
-  line += texts::kErrorAt;
-  line += number_form(static_cast<float>(error.where));
-  return line;
+void Run::execute() {
+  open_listing();
+  ask_site();
+  list_lamps();
+  ask_height();
+  find_tilt();
+  control_distances();
+  fan_angles();
+  reduced_illuminances();
+  choose_lamps();
+  count_floodlights();
+  close();
 }
+
+}  // namespace
 
 int run_program(textio::Console& console) {
   const textio::KeyMode key_mode(console.platform());
   Run run(console);
   try {
-    run.dialogue();
-  } catch (const RunError& error) {
+    run.execute();
+  } catch (RunError& error) {
+    // The arithmetic leaves the place to the statement.
+    if (error.where == 0) error.where = run.place();
     run.end_screen_line();
     console.error_line(error_line(error));
   }

@@ -2,10 +2,7 @@
 // results listing MASTL2.DOC.
 #pragma once
 
-#include <string>
-
 #include "console.h"
-#include "run_error.h"
 
 namespace mastl {
 
@@ -14,8 +11,5 @@ namespace mastl {
 // error line; every listing line written so far is on disk. Every end gives
 // exit code 0.
 int run_program(textio::Console& console);
-
-// "Error" + code + " at pgm-ctr:" + place, in the number form.
-std::string error_line(const textio::RunError& error);
 
 }  // namespace mastl

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "single_precision.h"
 #include "sole1_case.h"
 #include "sole1_faults.h"
 
@@ -16,10 +17,9 @@ namespace sole1 {
 // beyond the range (spelled out, since a conversion out of range has no
 // defined value in C++).
 inline float to_single(double x) {
-  constexpr double kOverflow = 0x1.ffffffp127;  // halfway above the largest single
   if (std::isnan(x)) return std::numeric_limits<float>::quiet_NaN();
   constexpr float kInfinity = std::numeric_limits<float>::infinity();
-  if (std::fabs(x) >= kOverflow) return x > 0 ? kInfinity : -kInfinity;
+  if (std::fabs(x) >= textio::kSingleOverflow) return x > 0 ? kInfinity : -kInfinity;
   return static_cast<float>(x);
 }
 

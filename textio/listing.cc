@@ -1,28 +1,8 @@
 #include "listing.h"
 
-namespace textio {
+#include "run_error.h"
 
-int listing_error_number(FileError error, ErrorNumbering numbering) {
-  const bool run_time = numbering == ErrorNumbering::kRunTime;
-  switch (error) {
-    case FileError::kPathNotFound:
-      return run_time ? 3 : 76;
-    case FileError::kTooManyOpenFiles:
-      return run_time ? 4 : 67;
-    case FileError::kDiskFull:
-      return run_time ? 101 : 61;
-    case FileError::kWriteProtected:
-      return run_time ? 150 : 70;
-    case FileError::kNotReady:
-      return run_time ? 152 : 71;
-    case FileError::kDeviceFailure:
-      return run_time ? 160 : 57;
-    case FileError::kNone:
-    case FileError::kAccessDenied:
-      break;
-  }
-  return run_time ? 5 : 75;
-}
+namespace textio {
 
 std::string drive_path_in_folder(std::string_view drive_path) {
   std::string path(drive_path.substr(0, 79));
@@ -36,7 +16,7 @@ std::string drive_path_in_folder(std::string_view drive_path) {
 }
 
 void Listing::check(FileError error) const {
-  if (error != FileError::kNone) throw RunError{listing_error_number(error, numbering_), place_};
+  if (error != FileError::kNone) throw RunError{numbering_(error), place_};
 }
 
 void Listing::create(std::string_view cp866_path) {

@@ -1,4 +1,4 @@
-// The results listing of SLABFIRE, CRAWLGND and MASTL: a CP866 text file
+// The results listing of a program: a CP866 text file
 // written line by line, each line handed to the system as soon as it is
 // complete, so a stop at any moment leaves every written line on disk. A
 // failure of the file stops the run with the program's run-time error,
@@ -11,18 +11,12 @@
 #include <string_view>
 
 #include "platform/platform.h"
-#include "run_error.h"
 
 namespace textio {
 
-// How a program numbers the failures of its listing.
-enum class ErrorNumbering {
-  kRunTime,  // the run-time error numbers of SLABFIRE and CRAWLGND
-  kMastl,
-};
-
-// The error number of a file failure.
-int listing_error_number(FileError error, ErrorNumbering numbering);
+// How a program numbers the failures of its listing: the error number of a
+// file failure (textio::file_error_number for the run-time numbers).
+using ErrorNumbering = int (*)(FileError error);
 
 // The path in the current folder of a drive-letter path "e:\" + name + ".dat":
 // its first 79 characters, the leading "e:\" dropped and every other "\"

@@ -3,26 +3,23 @@
 #include <gtest/gtest.h>
 
 #include "platform/fake_platform.h"
+#include "run_error.h"
 
 namespace textio {
 namespace {
 
-TEST(Listing, ErrorNumbersOfEachProgramFamily) {
+TEST(Listing, RunTimeErrorNumbersOfFileFailures) {
   struct Case {
     FileError error;
-    int run_time;
-    int mastl;
+    int number;
   };
   const Case kCases[] = {
-      {FileError::kPathNotFound, 3, 76},     {FileError::kTooManyOpenFiles, 4, 67},
-      {FileError::kAccessDenied, 5, 75},     {FileError::kDiskFull, 101, 61},
-      {FileError::kWriteProtected, 150, 70}, {FileError::kNotReady, 152, 71},
-      {FileError::kDeviceFailure, 160, 57},
+      {FileError::kPathNotFound, 3},     {FileError::kTooManyOpenFiles, 4},
+      {FileError::kAccessDenied, 5},     {FileError::kDiskFull, 101},
+      {FileError::kWriteProtected, 150}, {FileError::kNotReady, 152},
+      {FileError::kDeviceFailure, 160},
   };
-  for (const Case& c : kCases) {
-    EXPECT_EQ(listing_error_number(c.error, ErrorNumbering::kRunTime), c.run_time);
-    EXPECT_EQ(listing_error_number(c.error, ErrorNumbering::kMastl), c.mastl);
-  }
+  for (const Case& c : kCases) EXPECT_EQ(file_error_number(c.error), c.number);
 }
 
 TEST(Listing, DrivePathsLandInTheCurrentFolder) {
@@ -38,7 +35,7 @@ TEST(Listing, DrivePathsLandInTheCurrentFolder) {
 TEST(Listing, ANameHoldingANulIsRefused) {
   FakePlatform platform("");
   platform.files["notes.txt"] = "kept";
-  Listing listing(platform, ErrorNumbering::kRunTime);
+  Listing listing(platform, file_error_number);
   listing.set_place(0x0202);
   try {
     listing.create(std::string("notes.txt\0.dat", 14));
@@ -52,7 +49,7 @@ TEST(Listing, ANameHoldingANulIsRefused) {
 
 TEST(Listing, LinesEndInCrLfAndFailuresNameThePlace) {
   FakePlatform platform("");
-  Listing listing(platform, ErrorNumbering::kRunTime);
+  Listing listing(platform, file_error_number);
   listing.set_place(0x0101);
   listing.create("out.dat");
   listing.write_line("one");

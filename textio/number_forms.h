@@ -1,6 +1,7 @@
-// The number forms integer(w), fixed(w,d) and exponent(w) of SLABFIRE and
-// CRAWLGND. The two programs share the shape of each form and differ in the
-// digits they keep, so each form takes the program's rules.
+// The number forms integer(w), fixed(w,d) and exponent(w) of the programs
+// that print in them. The programs share the shape of each form and differ in
+// the digits they keep, so each form takes the program's rules (the program's
+// own `*_forms.h`).
 #pragma once
 
 #include <cstdint>
@@ -28,9 +29,6 @@ struct RealFormRules {
   // with max_digits digits; 0 for never.
   int fixed_exponent_limit;
 };
-
-inline constexpr RealFormRules kCraneForms{12, true, 11, 6, 2, 11, 2, false, 0};
-inline constexpr RealFormRules kSlabForms{18, false, 18, 8, 2, 18, 4, true, 36};
 
 // integer(w): the decimal digits, "-" before them when negative, right-aligned
 // in w columns; never cut.

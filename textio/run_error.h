@@ -1,4 +1,4 @@
-// The run-time error stop of SLABFIRE, CRAWLGND and MASTL: calculation and
+// The run-time error stop of the line-by-line dialogues: calculation and
 // dialogue code throw RunError; the program's main routine reports it once.
 #pragma once
 
@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console.h"
+#include "platform/platform.h"
 
 namespace textio {
 
@@ -13,6 +14,9 @@ struct RunError {
   int code;             // the error number
   std::uint16_t where;  // the stopping place
 };
+
+// The run-time error number of a file failure.
+int file_error_number(FileError error);
 
 // "Runtime error NNN at SSSS:OOOO." for an error of SLABFIRE or CRAWLGND.
 std::string runtime_error_line(const RunError& error);
