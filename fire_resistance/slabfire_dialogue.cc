@@ -1,11 +1,13 @@
 #include "slabfire_dialogue.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "cp866.h"
+#include "entry_reader.h"
 #include "listing.h"
 #include "number_forms.h"
 #include "number_token.h"
@@ -71,348 +73,410 @@ std::string exponent(long double x, int width) {
   return textio::exponent_form(x, width, kForms);
 }
 
-// The screen: every text is written as the program holds it, in CP866.
-class Screen {
+template <std::size_t N>
+using Texts = std::array<std::string_view, N>;
+
+class SlabRun {
  public:
-  explicit Screen(textio::Console& console) : console_(console) {}
-  void line(std::string_view cp866) { console_.write_line(cp866); }
-  template <std::size_t N>
-  void lines(const std::array<std::string_view, N>& texts) {
-    for (std::string_view text : texts) line(text);
-  }
+  explicit SlabRun(textio::Console& console)
+      : console_(console),
+        editor_(console),
+        typed_(editor_),
+        reader_(typed_),
+        listing_(console.platform(), textio::file_error_number) {}
+
+  void execute();
+  // The step the run stands at.
+  std::uint16_t place() const { return listing_.place(); }
 
  private:
-  textio::Console& console_;
-};
+  // Every later stop names this step.
+  void at(At step) { listing_.set_place(step); }
 
-// The results listing; a failed operation stops the run with its error number
-// and the place the listing stands at.
-class Listing {
- public:
-  explicit Listing(textio::Platform& platform)
-      : file_(platform, textio::file_error_number) {}
-  void at(At where) { file_.set_place(where); }
-  void create(const std::string& cp866_path) {
-    at(kAtCreate);
-    file_.create(cp866_path);
-  }
-  void line(std::string_view cp866) { file_.write_line(cp866); }
+  // The screen: every text is written as the program holds it, in CP866.
+  void show(std::string_view cp866) { console_.write_line(cp866); }
   template <std::size_t N>
-  void lines(const std::array<std::string_view, N>& texts) {
-    for (std::string_view text : texts) line(text);
+  void show(const Texts<N>& texts) {
+    for (std::string_view text : texts) show(text);
   }
-  void close() {
-    at(kAtClose);
-    file_.close();
+  // The results listing.
+  void list(std::string_view cp866) { listing_.write_line(cp866); }
+  template <std::size_t N>
+  void list(const Texts<N>& texts) {
+    for (std::string_view text : texts) list(text);
   }
 
- private:
-  textio::Listing file_;
-};
-
-// The entries of the dialogue. At the end of the input a number reads as 0 and
-// a text as empty.
-class Entries {
- public:
-  explicit Entries(textio::EntryReader& reader) : reader_(reader) {}
-
-  std::int16_t integer(At where) {
+  // The entries. At the end of the input a number reads as 0 and a text as
+  // empty.
+  std::int16_t integer() {
     const std::optional<std::string> token = reader_.next_token();
     if (!token) return 0;
     const std::optional<std::int32_t> value = textio::integer_token(*token);
-    if (!value) throw RunError{106, where};
+    if (!value) throw RunError{106, 0};
     return textio::low_16_bits(*value);
   }
-
-  StoredReal real(At where) {
+  StoredReal real() {
     const std::optional<std::string> token = reader_.next_token();
     if (!token) return StoredReal{};
-    return stored_real_token(*token, where);
+    return stored_real_token(*token);
   }
-
   // After the last number of a prompt the rest of its line is dropped.
   void end_prompt() { reader_.discard_line(); }
   std::string text() { return reader_.whole_line(); }
-  std::string rest_of_line() {
-    std::string text = reader_.rest_of_line();
-    reader_.discard_line();
-    return text;
-  }
   // A pause: waits for Enter and drops whatever was typed.
   void pause() { reader_.whole_line(); }
 
- private:
-  textio::EntryReader& reader_;
+  // One group of bars as typed: the count and the diameter on one prompt, the
+  // cover on the next.
+  struct BarGroup {
+    std::int16_t m;
+    StoredReal dj;
+    StoredReal yj;
+  };
+  BarGroup ask_bar_group(std::string_view ask_bars, std::string_view ask_cover);
+
+  void identify();
+  void greet();
+  void open_listing();
+  void ask_fire_rating();
+  void ask_concrete();
+  void ask_thermal_parameters();
+  void ask_steel();
+  void ask_reinforcement();
+  void ask_thickness();
+  void compute_limit();
+  void check_verdict();
+  void close();
+
+  textio::Console& console_;
+  LineEditor editor_;
+  textio::LineChars typed_;
+  textio::EntryReader reader_;
+  textio::Listing listing_;
+
+  std::string Surname, GivenName, Country, Month, FileName;
+  std::int16_t Group = 0, Day = 0, NormFire = 0;
+  StoredReal NormLimit, w, ro_w, ro_0, k_bet, k1_bet, a, b, c, d, R_st, E_st, T_cr;
+  StoredReal y_avg, d_avg, h, a_red, TauLimit;
 };
 
-std::string student_line(const std::string& surname, const std::string& given_name,
-                         const std::string& country, std::int16_t group) {
-  return std::string(texts::kStudent) + surname + "  " + given_name + "  (" + country + ")" +
-         std::string(texts::kGroupMark) + textio::integer_form(group, 0);
+void SlabRun::identify() {
+  show(texts::kAskSurname);
+  Surname = text();
+  show(texts::kAskGivenName);
+  GivenName = text();
+  show(texts::kAskCountry);
+  Country = text();
+  show(texts::kAskGroup);
+  at(kAtGroup);
+  Group = integer();
+  end_prompt();
+  show(texts::kAskDate);
+  at(kAtDay);
+  Day = integer();
+  Month = reader_.rest_of_line();
+  end_prompt();
 }
 
-std::string date_line(std::int16_t day, const std::string& month) {
-  return std::string(texts::kDate) + textio::integer_form(day, 0) + " " + month +
-         std::string(texts::kYear);
+void SlabRun::greet() {
+  show("");
+  show(std::string(texts::kHello) + GivenName + "  " + Surname + std::string(texts::kHelloEnd));
+  show(texts::kIntroduction);
+  show(texts::kPressEnter);
+  pause();
+  show(texts::kScenario);
 }
 
-// One group of bars as typed: the count and the diameter on one prompt, the
-// cover on the next.
-struct BarGroup {
-  std::int16_t m;
-  StoredReal dj;
-  StoredReal yj;
-};
-
-BarGroup ask_bar_group(Screen& screen, Entries& entries, std::string_view ask_bars,
-                       std::string_view ask_cover) {
-  screen.line(ask_bars);
-  const std::int16_t m = entries.integer(kAtBars);
-  const StoredReal dj = entries.real(kAtDiameter);
-  entries.end_prompt();
-  screen.line(ask_cover);
-  const StoredReal yj = entries.real(kAtCover);
-  entries.end_prompt();
-  return {m, dj, yj};
-}
-
-void run(textio::Console& console) {
-  LineEditor editor(console);
-  textio::LineChars typed(editor);
-  textio::EntryReader reader(typed);
-  Screen screen(console);
-  Entries entries(reader);
-  Listing listing(console.platform());
-
-  // The identification block.
-  screen.line(texts::kAskSurname);
-  const std::string Surname = entries.text();
-  screen.line(texts::kAskGivenName);
-  const std::string GivenName = entries.text();
-  screen.line(texts::kAskCountry);
-  const std::string Country = entries.text();
-  screen.line(texts::kAskGroup);
-  const std::int16_t Group = entries.integer(kAtGroup);
-  entries.end_prompt();
-  screen.line(texts::kAskDate);
-  const std::int16_t Day = entries.integer(kAtDay);
-  const std::string Month = entries.rest_of_line();
-
-  // Greeting and introduction.
-  screen.line("");
-  screen.line(std::string(texts::kHello) + GivenName + "  " + Surname +
-              std::string(texts::kHelloEnd));
-  screen.lines(texts::kIntroduction);
-  screen.line(texts::kPressEnter);
-  entries.pause();
-  screen.lines(texts::kScenario);
-
-  // The results listing and its heading.
-  screen.line(texts::kAskFileName);
-  std::string FileName =
-      std::string(texts::kDrive) + entries.text() + std::string(texts::kExtension);
+// The results listing and its heading.
+void SlabRun::open_listing() {
+  show(texts::kAskFileName);
+  FileName = std::string(texts::kDrive) + text() + std::string(texts::kExtension);
   if (FileName.size() > 255) FileName.resize(255);
-  listing.create(textio::drive_path_in_folder(FileName));
-  listing.at(kAtHeading);
-  listing.lines(texts::kHeadingTop);
-  listing.line(student_line(Surname, GivenName, Country, Group));
-  listing.line("");
-  listing.line(texts::kConsultant);
-  listing.line("");
-  listing.line(date_line(Day, Month));
-  listing.line("");
+  at(kAtCreate);
+  listing_.create(textio::drive_path_in_folder(FileName));
+  at(kAtHeading);
+  list(texts::kHeadingTop);
+  list(std::string(texts::kStudent) + Surname + "  " + GivenName + "  (" + Country + ")" +
+       std::string(texts::kGroupMark) + textio::integer_form(Group, 0));
+  list("");
+  list(texts::kConsultant);
+  list("");
+  list(std::string(texts::kDate) + textio::integer_form(Day, 0) + " " + Month +
+       std::string(texts::kYear));
+  list("");
+}
 
-  // The required fire rating.
-  screen.line(texts::kAskNormFire);
-  const std::int16_t NormFire = entries.integer(kAtNormFire);
-  entries.end_prompt();
-  screen.lines(texts::kAskNormLimit);
-  const StoredReal NormLimit = entries.real(kAtNormLimit);
-  entries.end_prompt();
-  listing.at(kAtInputListing);
-  listing.line(texts::kInputHeading);
-  listing.line("");
-  listing.line(texts::kNormFireTitle);
-  listing.line(std::string(texts::kNormFireLabel) + textio::integer_form(NormFire, 5));
-  listing.line("");
-  listing.line(texts::kNormLimitTitle);
-  listing.line(std::string(texts::kNormLimitLabel) + fixed(NormLimit, 6, 4));
-  listing.line("");
+// The required fire rating.
+void SlabRun::ask_fire_rating() {
+  show(texts::kAskNormFire);
+  at(kAtNormFire);
+  NormFire = integer();
+  end_prompt();
+  show(texts::kAskNormLimit);
+  at(kAtNormLimit);
+  NormLimit = real();
+  end_prompt();
+  at(kAtInputListing);
+  list(texts::kInputHeading);
+  list("");
+  list(texts::kNormFireTitle);
+  list(std::string(texts::kNormFireLabel) + textio::integer_form(NormFire, 5));
+  list("");
+  list(texts::kNormLimitTitle);
+  list(std::string(texts::kNormLimitLabel) + fixed(NormLimit, 6, 4));
+  list("");
+}
 
-  // Table 1 and the concrete.
-  screen.lines(texts::kTable1);
-  screen.lines(texts::kAskMoisture);
-  const StoredReal w = entries.real(kAtMoisture);
-  const StoredReal ro_w = entries.real(kAtDensity);
-  entries.end_prompt();
-  const StoredReal ro_0 =
-      StoredReal::store(checked_divide(100.0L, w + 100.0L, kAtDryDensity) * ro_w, kAtDryDensity);
-  screen.line("");
-  screen.line(texts::kAskStrength);
-  const StoredReal k_bet = entries.real(kAtKBet);
-  const StoredReal k1_bet = entries.real(kAtK1Bet);
-  entries.end_prompt();
-  listing.line("");
-  listing.line(texts::kMoistureTitle);
-  listing.line(std::string(texts::kMoistureLabel) + exponent(w, 2));
-  listing.line(texts::kDensityTitle);
-  listing.line(std::string(texts::kDensityLabel) + fixed(ro_w, 5, 2));
-  listing.line("");
-  listing.line(texts::kStrengthTitle);
-  listing.line(std::string(texts::kKBetLabel) + fixed(k_bet, 4, 2) +
-               std::string(texts::kK1BetLabel) + fixed(k1_bet, 4, 2));
-  listing.line("");
-  listing.line("");
+// Table 1 and the concrete.
+void SlabRun::ask_concrete() {
+  show(texts::kTable1);
+  show(texts::kAskMoisture);
+  at(kAtMoisture);
+  w = real();
+  at(kAtDensity);
+  ro_w = real();
+  end_prompt();
+  at(kAtDryDensity);
+  ro_0 = StoredReal::store(checked_divide(100.0L, w + 100.0L) * ro_w);
+  show("");
+  show(texts::kAskStrength);
+  at(kAtKBet);
+  k_bet = real();
+  at(kAtK1Bet);
+  k1_bet = real();
+  end_prompt();
+  at(kAtInputListing);
+  list("");
+  list(texts::kMoistureTitle);
+  list(std::string(texts::kMoistureLabel) + exponent(w, 2));
+  list(texts::kDensityTitle);
+  list(std::string(texts::kDensityLabel) + fixed(ro_w, 5, 2));
+  list("");
+  list(texts::kStrengthTitle);
+  list(std::string(texts::kKBetLabel) + fixed(k_bet, 4, 2) + std::string(texts::kK1BetLabel) +
+       fixed(k1_bet, 4, 2));
+  list("");
+  list("");
+}
 
-  // Table 2 and the thermal parameters; the table again in its second form.
-  screen.lines(texts::kTable2);
-  screen.lines(texts::kAskConductivity);
-  const StoredReal a = entries.real(kAtA);
-  const StoredReal b = entries.real(kAtB);
-  entries.end_prompt();
-  screen.lines(texts::kAskHeat);
-  const StoredReal c = entries.real(kAtC);
-  const StoredReal d = entries.real(kAtD);
-  entries.end_prompt();
-  std::array<std::string_view, texts::kTable2.size()> table2_second = texts::kTable2;
+// Table 2 and the thermal parameters; the table again in its second form.
+void SlabRun::ask_thermal_parameters() {
+  show(texts::kTable2);
+  show(texts::kAskConductivity);
+  at(kAtA);
+  a = real();
+  at(kAtB);
+  b = real();
+  end_prompt();
+  show(texts::kAskHeat);
+  at(kAtC);
+  c = real();
+  at(kAtD);
+  d = real();
+  end_prompt();
+  Texts<texts::kTable2.size()> table2_second = texts::kTable2;
   for (const texts::TableLine& changed : texts::kTable2Second) {
     table2_second[static_cast<std::size_t>(changed.index)] = changed.text;
   }
-  screen.lines(table2_second);
+  show(table2_second);
+}
 
-  // Table 3 and the steel.
-  screen.lines(texts::kTable3);
-  screen.lines(texts::kAskSteel);
-  const StoredReal R_st = entries.real(kAtResistance);
-  const StoredReal E_st = entries.real(kAtModulus);
-  entries.end_prompt();
-  listing.line(texts::kResistanceTitle);
-  listing.line(std::string(texts::kResistanceLabel) + fixed(R_st, 6, 2));
-  listing.line(texts::kModulusTitle);
-  listing.line(std::string(texts::kModulusLabel) + fixed(E_st, 6, 2));
-  screen.lines(texts::kAskCritical);
-  const StoredReal T_cr = entries.real(kAtCritical);
-  entries.end_prompt();
-  listing.line(texts::kCriticalTitle);
-  listing.line(std::string(texts::kCriticalLabel) + fixed(T_cr, 6, 2));
-  listing.line("");
+// Table 3 and the steel.
+void SlabRun::ask_steel() {
+  show(texts::kTable3);
+  show(texts::kAskSteel);
+  at(kAtResistance);
+  R_st = real();
+  at(kAtModulus);
+  E_st = real();
+  end_prompt();
+  at(kAtInputListing);
+  list(texts::kResistanceTitle);
+  list(std::string(texts::kResistanceLabel) + fixed(R_st, 6, 2));
+  list(texts::kModulusTitle);
+  list(std::string(texts::kModulusLabel) + fixed(E_st, 6, 2));
+  show(texts::kAskCritical);
+  at(kAtCritical);
+  T_cr = real();
+  end_prompt();
+  at(kAtInputListing);
+  list(texts::kCriticalTitle);
+  list(std::string(texts::kCriticalLabel) + fixed(T_cr, 6, 2));
+  list("");
+}
 
-  // The reinforcement groups: one group as typed, two or three weighed by
-  // their bar areas, any other count none at all.
-  screen.lines(texts::kAskGroups);
-  const std::int16_t n = entries.integer(kAtGroupCount);
-  entries.end_prompt();
-  StoredReal A_total, yA_total, dA_total, y_avg, d_avg;
+SlabRun::BarGroup SlabRun::ask_bar_group(std::string_view ask_bars, std::string_view ask_cover) {
+  show(ask_bars);
+  at(kAtBars);
+  const std::int16_t m = integer();
+  at(kAtDiameter);
+  const StoredReal dj = real();
+  end_prompt();
+  show(ask_cover);
+  at(kAtCover);
+  const StoredReal yj = real();
+  end_prompt();
+  return {m, dj, yj};
+}
+
+// The reinforcement groups: one group as typed, two or three weighed by their
+// bar areas, any other count none at all.
+void SlabRun::ask_reinforcement() {
+  show(texts::kAskGroups);
+  at(kAtGroupCount);
+  const std::int16_t n = integer();
+  end_prompt();
   if (n == 1) {
-    const auto [m, dj, yj] = ask_bar_group(screen, entries, texts::kAskBars, texts::kAskCover);
+    const auto [m, dj, yj] = ask_bar_group(texts::kAskBars, texts::kAskCover);
     const long double bars = m;
-    y_avg = StoredReal::store(checked_divide(bars * yj, bars, kAtAverages), kAtAverages);
-    d_avg = StoredReal::store(checked_divide(bars * dj, bars, kAtAverages), kAtAverages);
+    at(kAtAverages);
+    y_avg = StoredReal::store(checked_divide(bars * yj, bars));
+    d_avg = StoredReal::store(checked_divide(bars * dj, bars));
   } else if (n == 2 || n == 3) {
+    StoredReal A_total, yA_total, dA_total;
     for (int j = 1; j <= n; ++j) {
-      const auto [m, dj, yj] =
-          ask_bar_group(screen, entries, texts::kAskGroupBars, texts::kAskGroupCover);
+      const auto [m, dj, yj] = ask_bar_group(texts::kAskGroupBars, texts::kAskGroupCover);
       const long double bars = m;
-      const StoredReal A_bar = StoredReal::store(dj * 3.1419L * dj / 4.0L, kAtBarArea);
-      yA_total = StoredReal::store(yA_total + bars * yj * A_bar, kAtSums);
-      dA_total = StoredReal::store(dA_total + bars * dj * A_bar, kAtSums);
-      A_total = StoredReal::store(A_total + bars * A_bar, kAtSums);
-      y_avg = StoredReal::store(checked_divide(yA_total, A_total, kAtAverages), kAtAverages);
-      d_avg = StoredReal::store(checked_divide(dA_total, A_total, kAtAverages), kAtAverages);
+      at(kAtBarArea);
+      const StoredReal A_bar = StoredReal::store(dj * 3.1419L * dj / 4.0L);
+      at(kAtSums);
+      yA_total = StoredReal::store(yA_total + bars * yj * A_bar);
+      dA_total = StoredReal::store(dA_total + bars * dj * A_bar);
+      A_total = StoredReal::store(A_total + bars * A_bar);
+      at(kAtAverages);
+      y_avg = StoredReal::store(checked_divide(yA_total, A_total));
+      d_avg = StoredReal::store(checked_divide(dA_total, A_total));
     }
   }
+}
 
-  // The slab thickness and the results heading.
-  screen.line(texts::kAskThickness);
-  const StoredReal h = entries.real(kAtThickness);
-  entries.end_prompt();
-  listing.line("");
-  listing.line(texts::kThicknessTitle);
-  listing.line(std::string(texts::kThicknessLabel) + fixed(h, 5, 3));
-  listing.line("");
-  listing.line(texts::kResultsHeading);
-  listing.line("");
+// The slab thickness and the results heading.
+void SlabRun::ask_thickness() {
+  show(texts::kAskThickness);
+  at(kAtThickness);
+  h = real();
+  end_prompt();
+  at(kAtInputListing);
+  list("");
+  list(texts::kThicknessTitle);
+  list(std::string(texts::kThicknessLabel) + fixed(h, 5, 3));
+  list("");
+  list(texts::kResultsHeading);
+  list("");
+}
 
-  // Conductivity and specific heat at 450 degrees.
-  const StoredReal lambda_m = StoredReal::store(a + b * 450.0L, kAtConductivity);
-  const StoredReal term_c = StoredReal::store(c + d * 450.0L, kAtHeat);
+// Conductivity and specific heat at 450 degrees, the reduced diffusivity and
+// the fire-resistance limit.
+void SlabRun::compute_limit() {
+  at(kAtConductivity);
+  const StoredReal lambda_m = StoredReal::store(a + b * 450.0L);
+  at(kAtHeat);
+  const StoredReal term_c = StoredReal::store(c + d * 450.0L);
   const std::string lambda_m_line = std::string(texts::kConductivityLabel) + fixed(lambda_m, 6, 4);
   const std::string term_c_line = std::string(texts::kHeatLabel) + fixed(term_c, 6, 4);
-  screen.line(texts::kConductivityTitle);
-  screen.line(lambda_m_line);
-  screen.line(texts::kHeatTitle);
-  screen.line(term_c_line);
-  listing.at(kAtResultListing);
-  listing.line(texts::kConductivityTitle);
-  listing.line(lambda_m_line);
-  listing.line(texts::kHeatTitle);
-  listing.line(term_c_line);
+  show(texts::kConductivityTitle);
+  show(lambda_m_line);
+  show(texts::kHeatTitle);
+  show(term_c_line);
+  at(kAtResultListing);
+  list(texts::kConductivityTitle);
+  list(lambda_m_line);
+  list(texts::kHeatTitle);
+  list(term_c_line);
 
-  // The reduced diffusivity.
-  const StoredReal a_red = StoredReal::store(
-      checked_divide(lambda_m * 3.6L, (term_c + w * 0.5L) * ro_0, kAtDiffusivity), kAtDiffusivity);
+  at(kAtDiffusivity);
+  a_red = StoredReal::store(checked_divide(lambda_m * 3.6L, (term_c + w * 0.5L) * ro_0));
   const std::string a_red_line = std::string(texts::kDiffusivityLabel) + fixed(a_red, 7, 5);
-  listing.line("");
-  listing.line(texts::kDiffusivityTitle);
-  listing.line(a_red_line);
-  screen.line(texts::kDiffusivityTitle);
-  screen.line(a_red_line);
+  at(kAtResultListing);
+  list("");
+  list(texts::kDiffusivityTitle);
+  list(a_red_line);
+  show(texts::kDiffusivityTitle);
+  show(a_red_line);
 
-  // The fire-resistance limit.
-  const StoredReal x_star = StoredReal::store(
-      (y_avg + k_bet * checked_sqrt(a_red, kAtNumerator)) + k1_bet * d_avg, kAtNumerator);
-  const StoredReal r = StoredReal::store(
-      1.0L - checked_sqrt((T_cr - 20.0L) / 1200.0L, kAtDenominator), kAtDenominator);
+  at(kAtNumerator);
+  const StoredReal x_star =
+      StoredReal::store((y_avg + k_bet * checked_sqrt(a_red)) + k1_bet * d_avg);
+  at(kAtDenominator);
+  const StoredReal r = StoredReal::store(1.0L - checked_sqrt((T_cr - 20.0L) / 1200.0L));
   // Left to right: the factor 1 / (a_red * 12) first, then the square of the
   // quotient x_star / r.
-  const long double factor = checked_divide(1.0L, a_red * 12.0L, kAtLimit);
-  const long double quotient = checked_divide(x_star, r, kAtLimit);
-  const StoredReal TauLimit = StoredReal::store(factor * (quotient * quotient), kAtLimit);
+  at(kAtLimit);
+  const long double factor = checked_divide(1.0L, a_red * 12.0L);
+  const long double quotient = checked_divide(x_star, r);
+  TauLimit = StoredReal::store(factor * (quotient * quotient));
   const std::string limit_line = std::string(texts::kLimitLabel) + fixed(TauLimit, 6, 4);
-  listing.line("");
-  screen.line(texts::kNumeratorTitle);
-  screen.line(std::string(texts::kNumeratorLabel) + fixed(x_star, 10, 5));
-  screen.line(texts::kDenominatorTitle);
-  screen.line(std::string(texts::kDenominatorLabel) + fixed(r, 10, 5));
-  listing.line("");
-  listing.line(texts::kLimitTitle);
-  listing.line(limit_line);
-  screen.line(texts::kLimitTitle);
-  screen.line(limit_line);
-  screen.line(texts::kPressEnter);
-  entries.pause();
-  screen.lines(texts::kAskSection);
-  const StoredReal k_sect = entries.real(kAtSection);
-  entries.end_prompt();
+  at(kAtResultListing);
+  list("");
+  show(texts::kNumeratorTitle);
+  show(std::string(texts::kNumeratorLabel) + fixed(x_star, 10, 5));
+  show(texts::kDenominatorTitle);
+  show(std::string(texts::kDenominatorLabel) + fixed(r, 10, 5));
+  list("");
+  list(texts::kLimitTitle);
+  list(limit_line);
+  show(texts::kLimitTitle);
+  show(limit_line);
+  show(texts::kPressEnter);
+  pause();
+}
 
-  // The margin and the verdict. The verdict's "TauLimit=" shows the corrected
-  // limit, computed for that line and not stored.
-  const StoredReal DeltaFire = StoredReal::store(k_sect * TauLimit - NormLimit, kAtMargin);
+// The margin and the verdict. The verdict's "TauLimit=" shows the corrected
+// limit, computed for that line and not stored.
+void SlabRun::check_verdict() {
+  show(texts::kAskSection);
+  at(kAtSection);
+  const StoredReal k_sect = real();
+  end_prompt();
+  at(kAtMargin);
+  const StoredReal DeltaFire = StoredReal::store(k_sect * TauLimit - NormLimit);
   const bool met = DeltaFire >= 0;
-  listing.line(texts::kVerdictTitle);
-  listing.line(met ? texts::kVerdictMet : texts::kVerdictNotMet);
-  listing.line(std::string(texts::kProductLabel) + fixed(k_sect * TauLimit, 6, 4));
-  listing.line(std::string(texts::kMarginLabel) + fixed(DeltaFire, 6, 4));
-  if (!met) listing.lines(texts::kAdvice);
+  at(kAtResultListing);
+  list(texts::kVerdictTitle);
+  list(met ? texts::kVerdictMet : texts::kVerdictNotMet);
+  list(std::string(texts::kProductLabel) + fixed(k_sect * TauLimit, 6, 4));
+  list(std::string(texts::kMarginLabel) + fixed(DeltaFire, 6, 4));
+  if (!met) list(texts::kAdvice);
+}
 
-  // The closing block, the closing screens and the final wait.
-  listing.at(kAtClosingListing);
-  listing.lines(texts::kClosingBlock);
-  listing.close();
-  screen.lines(texts::kFinished);
-  screen.line(std::string(texts::kFileNameIndent) + FileName);
-  screen.line("");
-  screen.line(texts::kPressEnterToLeave);
-  entries.pause();
+// The closing block, the closing screens and the final wait.
+void SlabRun::close() {
+  at(kAtClosingListing);
+  list(texts::kClosingBlock);
+  at(kAtClose);
+  listing_.close();
+  show(texts::kFinished);
+  show(std::string(texts::kFileNameIndent) + FileName);
+  show("");
+  show(texts::kPressEnterToLeave);
+  pause();
+}
+
+void SlabRun::execute() {
+  identify();
+  greet();
+  open_listing();
+  ask_fire_rating();
+  ask_concrete();
+  ask_thermal_parameters();
+  ask_steel();
+  ask_reinforcement();
+  ask_thickness();
+  compute_limit();
+  check_verdict();
+  close();
 }
 
 }  // namespace
 
 int run_program(textio::Console& console) {
   const textio::KeyMode key_mode(console.platform());
+  SlabRun run(console);
   try {
-    run(console);
-  } catch (const textio::RunError& error) {
+    run.execute();
+  } catch (textio::RunError& error) {
+    // The reals and the readers leave the place to the step.
+    if (error.where == 0) error.where = run.place();
     return textio::report_runtime_error(console, error);
   } catch (const textio::BreakRequested&) {
     // Written past the console, so a second Ctrl-Break cannot interrupt it.

@@ -12,7 +12,7 @@ using textio::exponent_form;
 using textio::fixed_form;
 using slabfire::kForms;
 
-long double stored(long double x) { return slabfire::StoredReal::store(x, 1).value(); }
+long double stored(long double x) { return slabfire::StoredReal::store(x).value(); }
 
 TEST(SlabForms, FixedForm) {
   struct Case {
