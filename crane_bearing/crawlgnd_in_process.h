@@ -6,7 +6,7 @@
 
 #include "console.h"
 #include "crawlgnd_dialogue.h"
-#include "platform/fake_platform.h"
+#include "fake_platform.h"
 
 namespace crawlgnd {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "console.h"
-#include "platform/fake_platform.h"
+#include "fake_platform.h"
 #include "slabfire_dialogue.h"
 
 namespace slabfire {

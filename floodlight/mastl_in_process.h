@@ -4,7 +4,7 @@
 
 #include "console.h"
 #include "mastl_dialogue.h"
-#include "platform/fake_platform.h"
+#include "fake_platform.h"
 
 namespace mastl {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake_platform.h"
+#include "fake_platform.h"
 
 namespace sole1 {
 namespace {

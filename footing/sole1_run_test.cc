@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/fake_platform.h"
+#include "fake_platform.h"
 #include "program_runner.h"
 
 namespace sole1 {

@@ -11,7 +11,7 @@
 #include "console.h"
 #include "crawlgnd_dialogue.h"
 #include "fuzz_support.h"
-#include "platform/fake_platform.h"
+#include "fake_platform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz_support::Bytes bytes(data, size);

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/fake_platform.h"
+#include "fake_platform.h"
 
 namespace fuzz_support {
 

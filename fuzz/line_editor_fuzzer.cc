@@ -18,7 +18,7 @@
 #include "fuzz_support.h"
 #include "keys.h"
 #include "mastl_editor.h"
-#include "platform/fake_platform.h"
+#include "fake_platform.h"
 #include "slabfire_editor.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "console.h"
 #include "fuzz_support.h"
 #include "mastl_dialogue.h"
-#include "platform/fake_platform.h"
+#include "fake_platform.h"
 #include "platform/platform.h"
 #include "run_error.h"
 

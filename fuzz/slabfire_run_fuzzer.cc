@@ -12,7 +12,7 @@
 
 #include "console.h"
 #include "fuzz_support.h"
-#include "platform/fake_platform.h"
+#include "fake_platform.h"
 #include "slabfire_dialogue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -15,7 +15,7 @@
 
 #include "console.h"
 #include "fuzz_support.h"
-#include "platform/fake_platform.h"
+#include "fake_platform.h"
 #include "sole1_free_form.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "console.h"
 #include "cp866.h"
 #include "fuzz_support.h"
-#include "platform/fake_platform.h"
+#include "fake_platform.h"
 #include "sole1_faults.h"
 #include "sole1_run.h"
 #include "sole1_screen.h"

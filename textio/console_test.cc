@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/fake_platform.h"
+#include "fake_platform.h"
 
 namespace textio {
 namespace {

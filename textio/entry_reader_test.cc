@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "number_token.h"
-#include "platform/fake_platform.h"
+#include "fake_platform.h"
 
 namespace textio {
 namespace {

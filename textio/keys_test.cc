@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake_platform.h"
+#include "fake_platform.h"
 
 namespace textio {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fake_platform.h"
+#include "fake_platform.h"
 #include "run_error.h"
 
 namespace textio {
