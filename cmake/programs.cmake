@@ -1,0 +1,91 @@
+# The programs of programs.list and the one function that makes a program
+# from its folder.
+
+# PROGRAMS: the names in the list's order; PROGRAM_FOLDER_<name> and
+# PROGRAM_SUMMARY_<name> for each.
+file(STRINGS ${PROJECT_SOURCE_DIR}/programs.list program_lines REGEX "^[^#]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/programs.list)
+set(PROGRAMS "")
+foreach(line IN LISTS program_lines)
+  if(line MATCHES "^([A-Za-z0-9_-]+)[ \t]+([A-Za-z0-9_/-]+)[ \t]+(.+)$")
+    list(APPEND PROGRAMS ${CMAKE_MATCH_1})
+    set(PROGRAM_FOLDER_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+    set(PROGRAM_SUMMARY_${CMAKE_MATCH_1} "${CMAKE_MATCH_3}")
+  endif()
+endforeach()
+
+# add_calculator(NAME LIBRARY <sources>... [WINDOWS_TESTS <gtest filter>]
+#                [TEST_DEFINITIONS <definitions>...])
+#
+# In a program's folder: the library <name lower-case>_lib of the sources,
+# which the program's main.cc and its tests link; the program itself, linked
+# statically (a start loads no shared library) and installed; and, with the
+# tests, one test binary of every *_test.cc of the folder. The tests that run
+# the built program need the POSIX runner and are left out on Windows: by
+# their names, *_e2e_test.cc (redirected input), *_pty_test.cc (a
+# pseudo-terminal) and *_vs_program_test.cc (in-process against the
+# program). WINDOWS_TESTS names the suites that run a second time against the
+# Windows programs (see discover_windows_tests).
+function(add_calculator name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "WINDOWS_TESTS" "LIBRARY;TEST_DEFINITIONS")
+  string(TOLOWER ${name} lower)
+  set(library ${lower}_lib)
+  add_library(${library} STATIC ${arg_LIBRARY})
+  target_include_directories(${library} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${library} PUBLIC textio)
+
+  add_executable(${name} main.cc)
+  target_link_libraries(${name} PRIVATE ${library})
+  if(NOT SANITIZE AND NOT FUZZ)
+    target_link_options(${name} PRIVATE -static)
+  endif()
+  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+  if(NOT BUILD_TESTING)
+    return()
+  endif()
+  file(GLOB tests CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cc)
+  set(program_tests ${tests})
+  list(FILTER tests EXCLUDE REGEX "_(e2e|pty|vs_program)_test\\.cc$")
+  list(FILTER program_tests INCLUDE REGEX "_(e2e|pty|vs_program)_test\\.cc$")
+  add_executable(${lower}_test ${tests})
+  target_link_libraries(${lower}_test PRIVATE ${library} textio_fake GTest::gtest_main)
+  if(arg_TEST_DEFINITIONS)
+    target_compile_definitions(${lower}_test PRIVATE ${arg_TEST_DEFINITIONS})
+  endif()
+  if(NOT WIN32 AND program_tests)
+    target_sources(${lower}_test PRIVATE ${program_tests})
+    target_link_libraries(${lower}_test PRIVATE program_runner)
+    target_compile_definitions(${lower}_test PRIVATE PROGRAM_PATH="$<TARGET_FILE:${name}>")
+    add_dependencies(${lower}_test ${name})
+  endif()
+  discover_tests(${lower}_test)
+  if(arg_WINDOWS_TESTS)
+    discover_windows_tests(${lower}_test "${arg_WINDOWS_TESTS}")
+  endif()
+endfunction()
+
+# add_example(program name answers listing expected [task]): in the program's
+# folder, a test that runs the program in a fresh folder with the answer file
+# of examples/ on standard input (and the task file of examples/ copied in);
+# the listing it writes must equal the expected bytes of examples/expected/.
+function(add_example program name answers listing expected)
+  if(NOT BUILD_TESTING)
+    return()
+  endif()
+  set(examples ${PROJECT_SOURCE_DIR}/examples)
+  set(task "")
+  if(ARGN)
+    set(task ${examples}/${ARGN})
+  endif()
+  add_test(NAME example_${name}
+           COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}>
+                   -DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}
+                   -DANSWERS=${examples}/${answers}
+                   -DTASK=${task} -DLISTING=${listing}
+                   -DEXPECTED=${examples}/expected/${expected}
+                   -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/example_${name}
+                   -P ${examples}/check_example.cmake)
+  set_tests_properties(example_${name} PROPERTIES TIMEOUT 60)
+endfunction()
