@@ -108,13 +108,13 @@ TEST_F(InTemporaryFolder, FilesThatCannotBeCreated) {
 
 TEST_F(InTemporaryFolder, ReplacedFileChangesAsAWholeAndLeavesNothingBehind) {
   const auto platform = make_process_platform({});
-  EXPECT_EQ(platform->prepare_replaced_file("SOLE1.REZ"), FileError::kNone);
-  EXPECT_EQ(read("SOLE1.REZ"), "");
-  std::ofstream("SOLE1.REZ") << "old";
-  EXPECT_EQ(platform->prepare_replaced_file("SOLE1.REZ"), FileError::kNone);
-  EXPECT_EQ(read("SOLE1.REZ"), "old");  // kept until it is replaced
-  EXPECT_EQ(platform->replace_file("SOLE1.REZ", "new\r\n"), FileError::kNone);
-  EXPECT_EQ(read("SOLE1.REZ"), "new\r\n");
+  EXPECT_EQ(platform->prepare_replaced_file("REPORT.REZ"), FileError::kNone);
+  EXPECT_EQ(read("REPORT.REZ"), "");
+  std::ofstream("REPORT.REZ") << "old";
+  EXPECT_EQ(platform->prepare_replaced_file("REPORT.REZ"), FileError::kNone);
+  EXPECT_EQ(read("REPORT.REZ"), "old");  // kept until it is replaced
+  EXPECT_EQ(platform->replace_file("REPORT.REZ", "new\r\n"), FileError::kNone);
+  EXPECT_EQ(read("REPORT.REZ"), "new\r\n");
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 }
 
@@ -122,12 +122,12 @@ TEST_F(InTemporaryFolder, InputFileIsCreatedWhenMissingAndReadInBlocks) {
   const auto platform = make_process_platform({});
   FileError error = FileError::kAccessDenied;
   bool created = false;
-  auto stream = platform->open_or_create("SOLE1.DAN", error, created);
+  auto stream = platform->open_or_create("TASK.DAN", error, created);
   ASSERT_NE(stream, nullptr);
   EXPECT_TRUE(created);
   char buffer[8];
   EXPECT_EQ(stream->read(buffer, sizeof buffer), 0);
-  EXPECT_TRUE(fs::exists("SOLE1.DAN"));
+  EXPECT_TRUE(fs::exists("TASK.DAN"));
   std::ofstream("task.dan") << "1 2 3 4 5 6 7 8 9";
   stream = platform->open_or_create("task.dan", error, created);
   EXPECT_FALSE(created);
@@ -180,7 +180,7 @@ TEST_F(InTemporaryFolder, FatalSignalWhileReplacingLeavesTheOldFile) {
   for (int signal_number : kSignals) {
     SCOPED_TRACE(strsignal(signal_number));
     for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
-    std::ofstream("SOLE1.REZ", std::ios::binary) << old_report;
+    std::ofstream("REPORT.REZ", std::ios::binary) << old_report;
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -192,12 +192,12 @@ TEST_F(InTemporaryFolder, FatalSignalWhileReplacingLeavesTheOldFile) {
       void* report = mmap(nullptr, kReportSize, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
       if (report == MAP_FAILED) _exit(2);
       const auto platform = make_process_platform({});
-      platform->replace_file("SOLE1.REZ",
+      platform->replace_file("REPORT.REZ",
                              std::string_view(static_cast<const char*>(report), kReportSize));
       _exit(3);  // the report was replaced before the signal came
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!has_file_starting("SOLE1.REZ.tmp") && std::chrono::steady_clock::now() < deadline) {
+    while (!has_file_starting("REPORT.REZ.tmp") && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     kill(child, signal_number);
@@ -205,7 +205,7 @@ TEST_F(InTemporaryFolder, FatalSignalWhileReplacingLeavesTheOldFile) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
     EXPECT_EQ(WTERMSIG(status), signal_number);
-    EXPECT_EQ(read("SOLE1.REZ"), old_report);
+    EXPECT_EQ(read("REPORT.REZ"), old_report);
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
   }
 }

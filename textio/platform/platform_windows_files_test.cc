@@ -103,18 +103,18 @@ TEST_F(InTemporaryFolder, FilesThatCannotBeCreated) {
 
 TEST_F(InTemporaryFolder, ReplacedFileChangesAsAWholeAndLeavesNothingBehind) {
   const auto platform = make_process_platform({});
-  EXPECT_EQ(platform->prepare_replaced_file("SOLE1.REZ"), FileError::kNone);
-  EXPECT_EQ(read("SOLE1.REZ"), "");
-  write("SOLE1.REZ", "old");
-  EXPECT_EQ(platform->prepare_replaced_file("SOLE1.REZ"), FileError::kNone);
-  EXPECT_EQ(read("SOLE1.REZ"), "old");  // kept until it is replaced
-  EXPECT_EQ(platform->replace_file("SOLE1.REZ", "new\r\n"), FileError::kNone);
-  EXPECT_EQ(read("SOLE1.REZ"), "new\r\n");
+  EXPECT_EQ(platform->prepare_replaced_file("REPORT.REZ"), FileError::kNone);
+  EXPECT_EQ(read("REPORT.REZ"), "");
+  write("REPORT.REZ", "old");
+  EXPECT_EQ(platform->prepare_replaced_file("REPORT.REZ"), FileError::kNone);
+  EXPECT_EQ(read("REPORT.REZ"), "old");  // kept until it is replaced
+  EXPECT_EQ(platform->replace_file("REPORT.REZ", "new\r\n"), FileError::kNone);
+  EXPECT_EQ(read("REPORT.REZ"), "new\r\n");
   EXPECT_EQ(entries(), 1);
   // A replacement that cannot be made leaves no temporary file either: none
   // made in a missing folder, and the one written beside a folder in the way
   // removed.
-  EXPECT_EQ(platform->replace_file("missing/SOLE1.REZ", "new"), FileError::kPathNotFound);
+  EXPECT_EQ(platform->replace_file("missing/REPORT.REZ", "new"), FileError::kPathNotFound);
   fs::create_directory("folder.rez");
   EXPECT_EQ(platform->replace_file("folder.rez", "new"), FileError::kAccessDenied);
   EXPECT_TRUE(fs::is_directory("folder.rez"));
@@ -127,14 +127,14 @@ TEST_F(InTemporaryFolder, FixedNamesAreFoundWhateverTheirCase) {
   write("sole1.dan", "1 2 3");
   FileError error = FileError::kAccessDenied;
   bool created = true;
-  const auto task = platform->open_or_create("SOLE1.DAN", error, created);
+  const auto task = platform->open_or_create("TASK.DAN", error, created);
   ASSERT_NE(task, nullptr);
   EXPECT_FALSE(created);
   char buffer[8];
   EXPECT_EQ(task->read(buffer, sizeof buffer), 5);
   EXPECT_EQ(std::string(buffer, 5), "1 2 3");
   write("Sole1.Rez", "old");
-  EXPECT_EQ(platform->replace_file("SOLE1.REZ", "new"), FileError::kNone);
+  EXPECT_EQ(platform->replace_file("REPORT.REZ", "new"), FileError::kNone);
   EXPECT_EQ(entries(), 2);
   EXPECT_EQ(read("sole1.rez"), "new");
   write("mastl2.doc", "old");
@@ -149,12 +149,12 @@ TEST_F(InTemporaryFolder, InputFileIsCreatedWhenMissingAndReadInBlocks) {
   const auto platform = make_process_platform({});
   FileError error = FileError::kAccessDenied;
   bool created = false;
-  auto stream = platform->open_or_create("SOLE1.DAN", error, created);
+  auto stream = platform->open_or_create("TASK.DAN", error, created);
   ASSERT_NE(stream, nullptr);
   EXPECT_TRUE(created);
   char buffer[8];
   EXPECT_EQ(stream->read(buffer, sizeof buffer), 0);
-  EXPECT_TRUE(fs::exists("SOLE1.DAN"));
+  EXPECT_TRUE(fs::exists("TASK.DAN"));
   write("task.dan", "1 2 3 4 5 6 7 8 9");
   stream = platform->open_or_create("task.dan", error, created);
   EXPECT_FALSE(created);
