@@ -189,11 +189,11 @@ inline constexpr Line kSeeFile{5, "Результаты работы прогр�
 inline constexpr Line kFarewell{15, "ВИКОР. Кафедра охраны труда. Москва-1992 г."_cp866};
 inline constexpr Line kPressEnter{0, "Нажмите <ENTER> для выхода в NORTON. "_cp866};
 
-// The answer to --help.
+// The answer to -h and --help, before the lines that every program's help
+// ends with (the options, and where the full description is).
 inline constexpr std::string_view kHelp =
-    "CRAWLGND - давление на грунт под гусеницей крана.\n"
-    "Спрашивает данные крана, груза и грунта; расчет записывается в файл\n"
-    "ИМЯ.dat в текущей папке под введенным именем (на экране e:\\ИМЯ.dat,\n"
-    "кодовая страница 866).\n"
-    "Подробно: man CRAWLGND\n"_cp866;
+    "CRAWLGND - несущая способность грунта под гусеницей крана.\n"
+    "Спрашивает данные крана, груза, грунта и имя файла результатов;\n"
+    "расчет записывается в текущей папке в файл ИМЯ.dat (кодовая страница 866),\n"
+    "на экране программа называет его e:\\ИМЯ.dat.\n"_cp866;
 }  // namespace crawlgnd

@@ -1,31 +1,42 @@
-# Runs PROGRAM --help and --version in an empty folder: both exit 0, the help
-# names the manual page (man NAME), the version is "NAME VERSION", and the
+# Runs PROGRAM -h, --help and --version in an empty folder: each exits 0, -h
+# answers exactly as --help, the help ends by naming MANUAL (where the full
+# description is on this system), the version is "NAME VERSION", and the
 # folder stays empty. An unknown argument is ignored: the program runs as
 # usual (here on empty input). EMULATOR, when set, runs the program.
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(ENV{LC_ALL} C.UTF-8)
-execute_process(COMMAND ${EMULATOR} "${PROGRAM}" --help WORKING_DIRECTORY "${WORK_DIR}"
-                RESULT_VARIABLE status OUTPUT_VARIABLE help INPUT_FILE /dev/null)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "--help ended with ${status}")
+foreach(request IN ITEMS -h --help --version --unknown)
+  execute_process(COMMAND ${EMULATOR} "${PROGRAM}" ${request} WORKING_DIRECTORY "${WORK_DIR}"
+                  RESULT_VARIABLE status_${request} OUTPUT_VARIABLE out_${request}
+                  ERROR_VARIABLE err_${request} INPUT_FILE /dev/null)
+  if(NOT request STREQUAL "--unknown")
+    if(NOT status_${request} EQUAL 0)
+      message(FATAL_ERROR "${request} ended with ${status_${request}}")
+    endif()
+    file(GLOB left "${WORK_DIR}/*")
+    if(left)
+      message(FATAL_ERROR "${request} left files: ${left}")
+    endif()
+  endif()
+endforeach()
+string(LENGTH "${MANUAL}\n" ending_length)
+string(LENGTH "${out_--help}" help_length)
+math(EXPR ending_at "${help_length} - ${ending_length}")
+if(ending_at LESS 0)
+  set(ending_at 0)
 endif()
-string(FIND "${help}" "man ${NAME}\n" at)
-if(at LESS 0)
-  message(FATAL_ERROR "--help does not name the manual page:\n${help}")
+string(SUBSTRING "${out_--help}" ${ending_at} -1 ending)
+if(NOT ending STREQUAL "${MANUAL}\n")
+  message(FATAL_ERROR "--help does not end by naming '${MANUAL}':\n${out_--help}")
 endif()
-execute_process(COMMAND ${EMULATOR} "${PROGRAM}" --version WORKING_DIRECTORY "${WORK_DIR}"
-                RESULT_VARIABLE status OUTPUT_VARIABLE version INPUT_FILE /dev/null)
-if(NOT status EQUAL 0 OR NOT version STREQUAL "${NAME} ${VERSION}\n")
-  message(FATAL_ERROR "--version ended with ${status} and printed '${version}'")
+if(NOT out_-h STREQUAL out_--help)
+  message(FATAL_ERROR "-h does not answer as --help:\n${out_-h}")
 endif()
-file(GLOB left "${WORK_DIR}/*")
-if(left)
-  message(FATAL_ERROR "--help or --version left files: ${left}")
+if(NOT out_--version STREQUAL "${NAME} ${VERSION}\n")
+  message(FATAL_ERROR "--version printed '${out_--version}'")
 endif()
-execute_process(COMMAND ${EMULATOR} "${PROGRAM}" --unknown WORKING_DIRECTORY "${WORK_DIR}"
-                OUTPUT_VARIABLE screen ERROR_VARIABLE errors INPUT_FILE /dev/null)
-string(FIND "${screen}" "man ${NAME}" at)
+string(FIND "${out_--unknown}" "${MANUAL}" at)
 if(NOT at LESS 0)
   message(FATAL_ERROR "an unknown argument gave the help")
 endif()

@@ -323,11 +323,11 @@ inline constexpr std::string_view kPressEnterToLeave = "Нажмите <ENTER> �
 inline constexpr std::string_view kDrive = "e:\\"_cp866;
 inline constexpr std::string_view kExtension = ".dat"_cp866;
 
-// The answer to --help.
+// The answer to -h and --help, before the lines that every program's help
+// ends with (the options, and where the full description is).
 inline constexpr std::string_view kHelp =
     "SLABFIRE - предел огнестойкости железобетонной плиты перекрытия.\n"
-    "Спрашивает данные бетона, арматуры и плиты; расчет записывается в файл\n"
-    "ИМЯ.dat в текущей папке под введенным именем (на экране e:\\ИМЯ.dat,\n"
-    "кодовая страница 866).\n"
-    "Подробно: man SLABFIRE\n"_cp866;
+    "Спрашивает данные бетона, арматуры, плиты и имя файла результатов;\n"
+    "расчет записывается в текущей папке в файл ИМЯ.dat (кодовая страница 866),\n"
+    "на экране программа называет его e:\\ИМЯ.dat.\n"_cp866;
 }  // namespace slabfire::texts

@@ -93,10 +93,11 @@ inline constexpr std::string_view kSpecificPower =
 inline constexpr std::string_view kDepartment = "ВИКОР,Кафедра охраны труда"_cp866;
 inline constexpr std::string_view kAuthor = "Алгоритм,программа: доцент Тулимов"_cp866;
 
-// The answer to --help.
+// The answer to -h and --help, before the lines that every program's help
+// ends with (the options, and where the full description is).
 inline constexpr std::string_view kHelp =
     "MASTL - прожекторное освещение строительной площадки с трех мачт.\n"
-    "Спрашивает освещенность, размеры площадки и высоту мачт; расчет\n"
-    "записывается в файл MASTL2.DOC в текущей папке (кодовая страница 866).\n"
-    "Подробно: man MASTL\n"_cp866;
+    "Спрашивает нормативную освещенность, размеры площадки и высоту подвески\n"
+    "прожекторов; расчет записывается в файл MASTL2.DOC в текущей папке\n"
+    "(кодовая страница 866).\n"_cp866;
 }  // namespace mastl::texts

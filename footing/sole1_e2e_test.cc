@@ -178,6 +178,40 @@ TEST(Sole1, AnswersAndTypingVariants) {
   }
 }
 
+TEST(Sole1, ValuesLeftOutOfATypedAnswerKeepTheirEarlierValues) {
+  // Two commas in a row or a slash leave a value as it is: the dimensions
+  // first hold the minimal base (1.80 by 1.80, which fails), later the ones
+  // typed last; the weak-layer answer starts at 0.
+  struct Case {
+    const char* keyboard;
+    int failed_trials;
+  };
+  const Case kCases[] = {
+      {"/\n2.0 2.4\n0\n", 1},
+      {"0 2.4\n2.0/\n0\n", 1},
+      {"0 2.4\n2.0,,\n0\n", 1},
+      {"2.0 2.4\n/\n", 0},
+  };
+  for (const Case& c : kCases) {
+    TempDir dir;
+    dir.write("SOLE1.DAN", kColumnTask);
+    const RunResult run = run_sole1(dir, c.keyboard);
+    SCOPED_TRACE(c.keyboard);
+    EXPECT_EQ(run.exit_code, 0);
+    std::string screen = kMinimalColumn;
+    for (int i = 0; i < c.failed_trials; ++i) screen += kPressureFails;
+    EXPECT_EQ(run.out, screen + kQuestion + kStop);
+    EXPECT_EQ(dir.read("SOLE1.REZ"), column_report(false));
+  }
+  // The width left out of the first answer is the minimal one.
+  TempDir dir;
+  dir.write("SOLE1.DAN", kColumnTask);
+  const RunResult run = run_sole1(dir, ",2.4\n0\n");
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_NE(dir.read("SOLE1.REZ").find(cp("                       B = 1.80м;  L = 2.40м\r\n")),
+            std::string::npos);
+}
+
 TEST(Sole1, TaskFileLayoutsReadAlike) {
   // One header value per line; a tenth header value; a blank line between
   // records; values separated by commas and tabs.

@@ -77,12 +77,12 @@ inline constexpr std::string_view kWeakLayerResistance =
 inline constexpr std::string_view kWeakLayerVerdict =
     "  ФУНДАМЕНТ ПРОХОДИТ ПО УСЛОВИЮ ПРОЧНОСТИ СЛАБОГО СЛОЯ"_cp866;
 
-// The answer to --help.
+// The answer to -h and --help, before the lines that every program's help
+// ends with (the options, and where the full description is).
 inline constexpr std::string_view kHelp =
-    "SOLE1 - размеры подошвы столбчатого или ленточного фундамента\n"
+    "SOLE1 - подбор подошвы столбчатого или ленточного фундамента\n"
     "по расчетному сопротивлению грунта основания.\n"
-    "Задание читается из файла SOLE1.DAN в текущей папке (если его нет, он\n"
-    "создается пустым), отчет записывается в SOLE1.REZ там же (кодовая\n"
-    "страница 866).\n"
-    "Подробно: man SOLE1\n"_cp866;
+    "Задание берется из файла SOLE1.DAN в текущей папке (если файла нет,\n"
+    "программа создает его пустым), отчет записывается туда же, в файл\n"
+    "SOLE1.REZ (кодовая страница 866).\n"_cp866;
 }  // namespace sole1::texts

@@ -1,18 +1,35 @@
 #include "program_request.h"
 
-#include <string>
-
+#include "cp866.h"
 #include "version.h"
 
 namespace textio {
 
+using literals::operator""_cp866;
+
 ProgramRequest program_request(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (argument == "--help") return ProgramRequest::kHelp;
+    if (argument == "-h" || argument == "--help") return ProgramRequest::kHelp;
     if (argument == "--version") return ProgramRequest::kVersion;
   }
   return ProgramRequest::kRun;
+}
+
+std::string help_ending(ManualPlace place, std::string_view name) {
+  std::string lines("Ключи: -h, --help - эта справка; --version - номер версии.\n"_cp866);
+  lines += "Подробнее: "_cp866;
+  switch (place) {
+    case ManualPlace::kManualPages:
+      lines += "man ";
+      lines += name;
+      break;
+    case ManualPlace::kReadmeFile:
+      lines += "README.txt рядом с папкой bin"_cp866;
+      break;
+  }
+  lines += '\n';
+  return lines;
 }
 
 bool answer_program_request(Console& console, ProgramRequest request, std::string_view name,
@@ -22,6 +39,7 @@ bool answer_program_request(Console& console, ProgramRequest request, std::strin
       return false;
     case ProgramRequest::kHelp:
       console.write(help);
+      console.write(help_ending(manual_place(), name));
       break;
     case ProgramRequest::kVersion:
       console.write_line(std::string(name) + " " + kVersion);

@@ -130,6 +130,11 @@ struct ProcessOptions {
 // Linux from the locale, on Windows from the console's code pages).
 std::unique_ptr<Platform> make_process_platform(const ProcessOptions& options);
 
+// Where the full description of the programs is on this system: the manual
+// pages (`man NAME`), or the README.txt the programs come with.
+enum class ManualPlace { kManualPages, kReadmeFile };
+ManualPlace manual_place();
+
 // Keeps the console in the editors' key mode while alive.
 class KeyMode {
  public:

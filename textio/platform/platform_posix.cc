@@ -463,4 +463,7 @@ std::unique_ptr<Platform> make_process_platform(const ProcessOptions& options) {
   return std::make_unique<PosixPlatform>(options);
 }
 
+// The package installs a manual page for each program.
+ManualPlace manual_place() { return ManualPlace::kManualPages; }
+
 }  // namespace textio

@@ -565,4 +565,7 @@ std::unique_ptr<Platform> make_process_platform(const ProcessOptions& options) {
   return std::make_unique<WindowsPlatform>(options);
 }
 
+// Windows has no manual pages: the zip holds README.txt beside the folder bin.
+ManualPlace manual_place() { return ManualPlace::kReadmeFile; }
+
 }  // namespace textio
