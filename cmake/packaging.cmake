@@ -62,8 +62,10 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   add_custom_target(package_changelog ALL DEPENDS "${changelog}.gz")
   install(FILES "${changelog}.gz" DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT deb)
   install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT deb)
-  install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-          RENAME site-calculators COMPONENT deb)
+  if(STATIC_PROGRAMS)
+    install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+            RENAME site-calculators COMPONENT deb)
+  endif()
 endif()
 
 include(CPack)
