@@ -146,7 +146,7 @@ function(install_record_end default_record)
   # The entries of earlier installs stay unless this one installed the same
   # path again. A folder created earlier stays listed: this install found it.
   if(EXISTS "${record}")
-    file(STRINGS "${record}" earlier)
+    file(STRINGS "${record}" earlier ENCODING UTF-8)
     foreach(entry IN LISTS earlier)
       if(entry MATCHES "^(file|link|folder) [^ ]+ (.+)$")
         set(path "${CMAKE_MATCH_2}")

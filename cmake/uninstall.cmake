@@ -10,7 +10,7 @@ if(NOT EXISTS "${RECORD}")
   message(STATUS "Nothing to remove: no install of this tree is recorded")
   return()
 endif()
-file(STRINGS "${RECORD}" entries)
+file(STRINGS "${RECORD}" entries ENCODING UTF-8)
 
 set(files "")
 set(digests "")

@@ -5,7 +5,8 @@ cmake_minimum_required(VERSION 3.21)
 #  - install, package, install again, uninstall: the prefix is empty;
 #  - a folder made before the install, a file changed and a file added after
 #    it: the uninstall leaves exactly those.
-set(prefix "${WORK_DIR}/prefix")
+# The prefix has a Russian name with blanks, as a student's folder may.
+set(prefix "${WORK_DIR}/Мои программы")
 set(record "${WORK_DIR}/install_record.txt")
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${prefix}")
@@ -49,7 +50,7 @@ endif()
 
 file(MAKE_DIRECTORY "${prefix}/share/man/man1")
 install_tree()
-file(STRINGS "${record}" entries REGEX "^file ")
+file(STRINGS "${record}" entries REGEX "^file " ENCODING UTF-8)
 list(GET entries 0 changed)
 string(REGEX REPLACE "^file [^ ]+ " "" changed "${changed}")
 file(RELATIVE_PATH changed "${prefix}" "${changed}")
