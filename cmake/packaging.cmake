@@ -1,12 +1,15 @@
 # The packages: on Linux the Debian package (cpack -G DEB) with the four
 # programs, their manual pages in English and Russian, the README and the
-# examples; on Windows a zip (cpack -G ZIP) with the four programs and a
-# read-me for Notepad (UTF-8 with a byte-order mark, lines ended by CR LF).
+# examples; on Windows a zip (cpack -G ZIP) with the four programs, a
+# read-me for Notepad (UTF-8 with a byte-order mark, lines ended by CR LF)
+# and the licence (LICENSE.txt, lines ended by CR LF). The Debian package
+# carries the licence in its copyright file.
 set(CPACK_PACKAGE_NAME "site-calculators")
 set(CPACK_PACKAGE_VENDOR "the site calculators maintainers")
 set(CPACK_PACKAGE_CONTACT "Site calculators maintainers <maintainers@users.noreply.c-seed-88fd20fe.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calculators for a civil-engineering diploma project")
 set(CPACK_STRIP_FILES ON)
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
@@ -35,6 +38,11 @@ if(WIN32)
   string(ASCII 239 187 191 byte_order_mark)
   file(WRITE ${CMAKE_BINARY_DIR}/README.txt "${byte_order_mark}${readme_text}")
   install(FILES ${CMAKE_BINARY_DIR}/README.txt DESTINATION .)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CPACK_RESOURCE_FILE_LICENSE})
+  file(READ ${CPACK_RESOURCE_FILE_LICENSE} license_text)
+  string(REPLACE "\n" "\r\n" license_text "${license_text}")
+  file(WRITE ${CMAKE_BINARY_DIR}/LICENSE.txt "${license_text}")
+  install(FILES ${CMAKE_BINARY_DIR}/LICENSE.txt DESTINATION .)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME site-calculators-windows)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
@@ -54,8 +62,10 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   add_custom_target(package_changelog ALL DEPENDS "${changelog}.gz")
   install(FILES "${changelog}.gz" DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT deb)
   install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT deb)
-  install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-          RENAME site-calculators COMPONENT deb)
+  if(STATIC_PROGRAMS)
+    install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+            RENAME site-calculators COMPONENT deb)
+  endif()
 endif()
 
 include(CPack)

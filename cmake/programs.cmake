@@ -19,7 +19,7 @@ endforeach()
 #
 # In a program's folder: the library <name lower-case>_lib of the sources,
 # which the program's main.cc and its tests link; the program itself, linked
-# statically (a start loads no shared library) and installed; and, with the
+# statically unless STATIC_PROGRAMS is off, and installed; and, with the
 # tests, one test binary of every *_test.cc of the folder. The tests that run
 # the built program need the POSIX runner and are left out on Windows: by
 # their names, *_e2e_test.cc (redirected input), *_pty_test.cc (a
@@ -36,8 +36,20 @@ function(add_calculator name)
 
   add_executable(${name} main.cc)
   target_link_libraries(${name} PRIVATE ${library})
-  if(NOT SANITIZE AND NOT FUZZ)
+  set(static OFF)
+  if(STATIC_PROGRAMS AND NOT SANITIZE AND NOT FUZZ)
+    set(static ON)
     target_link_options(${name} PRIVATE -static)
+  endif()
+  # The ELF file keeps no .comment section (the compilers' names and versions).
+  if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF" AND CMAKE_OBJCOPY)
+    add_custom_command(TARGET ${name} POST_BUILD
+                       COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment $<TARGET_FILE:${name}>)
+    if(BUILD_TESTING AND CMAKE_READELF)
+      add_test(NAME elf_${name}
+               COMMAND ${CMAKE_COMMAND} -DREADELF=${CMAKE_READELF} -DPROGRAM=$<TARGET_FILE:${name}>
+                       -DSTATIC=${static} -P ${PROJECT_SOURCE_DIR}/cmake/check_program_elf.cmake)
+    endif()
   endif()
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
