@@ -1,6 +1,6 @@
-# The packages: on Linux the Debian package (cpack -G DEB) with the four
+# The packages: on Linux the Debian package (cpack -G DEB) with the
 # programs, their manual pages in English and Russian, the README and the
-# examples; on Windows a zip (cpack -G ZIP) with the four programs, a
+# examples; on Windows a zip (cpack -G ZIP) with the programs, a
 # read-me for Notepad (UTF-8 with a byte-order mark, lines ended by CR LF)
 # and the licence (LICENSE.txt, lines ended by CR LF). The Debian package
 # carries the licence in its copyright file.
@@ -16,16 +16,18 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "science")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# One line a program of programs.list.
+set(program_lines "")
+foreach(program IN LISTS PROGRAMS)
+  string(APPEND program_lines "\n ${program} - ${PROGRAM_SUMMARY_${program}};")
+endforeach()
+string(REGEX REPLACE ";$" "." program_lines "${program_lines}")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Four console calculators for the foundation and labour-safety sections of a
+    "Console calculators for the foundation and labour-safety sections of a
 civil-engineering diploma project. Each leads a Russian dialogue and writes a
-results listing in code page 866 into the current folder:
- SOLE1 - footing base by design soil resistance;
- MASTL - site floodlighting from three masts;
- SLABFIRE - fire resistance of a reinforced-concrete slab;
- CRAWLGND - soil bearing under a crawler crane track.
+results listing in code page 866 into the current folder:${program_lines}
 .
-Четыре консольных расчёта для разделов «Основания и фундаменты» и «Охрана
+Консольные расчёты для разделов «Основания и фундаменты» и «Охрана
 труда» дипломного проекта: подошва фундамента по расчётному сопротивлению
 грунта, освещение площадки прожекторами с трёх мачт, огнестойкость
 железобетонной плиты, давление на грунт под гусеницей крана.")
