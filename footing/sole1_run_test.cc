@@ -1,5 +1,5 @@
-// The run of SOLE1 in-process on the in-memory platform, against the real
-// program on the same task and keyboard.
+// The run of SOLE1 in-process on the in-memory platform: failures of the
+// report, a marked task and loads that stop or fail the base search.
 #include "sole1_run.h"
 
 #include <gtest/gtest.h>
@@ -7,38 +7,10 @@
 #include <string>
 
 #include "fake_platform.h"
-#include "program_runner.h"
+#include "sole1_in_process.h"
 
 namespace sole1 {
 namespace {
-
-const char kTask[] =
-    "2  100.0  98.2  100.0  0.0  0.0  3  2  1     column footing, no basement\n"
-    "0.8  17.0  18.0  5.0  150.0  1.1  1.0  1.1   fill\n"
-    "2.5  19.2  24.0  12.0  250.0  1.2  1.0  1.1  sandy loam\n"
-    "5.0  18.5  16.0  20.0  180.0  1.1  1.0  1.1  clay\n"
-    "900.0  60.0  20.0  10.0  5.0\n"
-    "700.0  40.0  0.0  0.0  0.0\n";
-const char kKeyboard[] = "1.6 1.8\n2.0 2.4\n1\n";
-
-// The run in-process; the exit status the program would give.
-int run_in_process(textio::FakePlatform& platform) {
-  textio::Console console(platform);
-  return run_program(console);
-}
-
-TEST(Sole1Run, InProcessRunGivesTheProgramsBytes) {
-  textio::FakePlatform platform(kKeyboard);
-  platform.files["SOLE1.DAN"] = kTask;
-  EXPECT_EQ(run_in_process(platform), 0);
-  testing_support::TempDir dir;
-  dir.write("SOLE1.DAN", kTask);
-  const auto program = testing_support::run_program(PROGRAM_PATH, kKeyboard, dir);
-  EXPECT_EQ(program.exit_code, 0);
-  EXPECT_EQ(platform.out, program.out);
-  EXPECT_EQ(platform.err, program.err);
-  EXPECT_EQ(platform.files["SOLE1.REZ"], dir.read("SOLE1.REZ"));
-}
 
 TEST(Sole1Run, ReportFailuresKeepTheOldReport) {
   struct Case {
