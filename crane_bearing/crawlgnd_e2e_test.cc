@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "cp866.h"
+#include "crawlgnd_listing.h"
 #include "program_runner.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::listing_lines;
+using crawlgnd::listing_of;
 using testing_support::run_program;
 using testing_support::TempDir;
 
@@ -175,14 +176,6 @@ const std::string kIdentification = "Иванов\nИван\nРоссия\n15 м
 
 std::string answers(const std::string& qk) {
   return kIdentification + "РДК-25\n" + qk + " 1 0.5\n0.5 0.25\n3 1.5\n2 1 20\n1 1\n\n";
-}
-
-// The listing in UTF-8 lines; a last line without its CR LF is marked.
-std::vector<std::string> listing_of(const TempDir& dir, const std::string& name = "crane1.dat") {
-  std::vector<std::string> lines;
-  for (const auto& line : listing_lines(dir.read(name)))
-    lines.push_back(textio::cp866_to_utf8(line));
-  return lines;
 }
 
 TEST(Crane, WorkedExampleHolds) {
@@ -454,24 +447,6 @@ TEST(Crane, LongFileNamesAreCutForTheScreenAndForTheHost) {
   }
 }
 
-TEST(Crane, OnATerminalCyrillicShowsAndCtrlCStopsWithTheLinesSoFar) {
-  TempDir dir;
-  testing_support::PtySession session(kProgram, dir);
-  ASSERT_TRUE(session.wait_for("Фамилию"));
-  session.send("Иванов\rИван\rРоссия\r15 мая\r12\rcrane1\rРДК-25\r");
-  ASSERT_TRUE(session.wait_for("груза и грузозахвата:\n"));
-  EXPECT_NE(session.transcript().find("          Здравствуйте   Иван  Иванов  !!!\n"),
-            std::string::npos);
-  session.send("\x03");
-  const auto result = session.wait_exit();
-  EXPECT_EQ(result.exit_code, 255);
-  EXPECT_EQ(result.out.find("Runtime error"), std::string::npos);
-  const auto lines = listing_of(dir);
-  ASSERT_EQ(lines.size(), 14u);
-  EXPECT_EQ(lines[13], "                  Принимаем гусеничный кран РДК-25");
-  EXPECT_TRUE(session.modes_restored());
-}
-
 TEST(Crane, ACp866TerminalGetsRawBytesBothWays) {
   TempDir locales;
   const std::string build =
@@ -547,25 +522,6 @@ TEST(Crane, CtrlBreakWinsOverTheEndOfInputThatCameWithIt) {
       if (HasFailure()) return;  // one failing run tells enough
     }
   }
-}
-
-// A closed terminal ends the run at once by the hang-up signal: the half-typed
-// line is not taken, no number reads as 0, and the listing keeps exactly the
-// lines it had.
-TEST(Crane, ClosedTerminalEndsTheRunByHangUp) {
-  TempDir dir;
-  testing_support::PtySession session(kProgram, dir);
-  ASSERT_TRUE(session.wait_for("Фамилию"));
-  session.send("Иванов\rИван\rРоссия\r15 мая\r12\rcrane1\rРДК-25\r");
-  ASSERT_TRUE(session.wait_for("груза и грузозахвата:\n"));
-  session.send("4 1");
-  ASSERT_TRUE(session.wait_for("грузозахвата:\n4 1"));
-  const std::string listing = dir.read("crane1.dat");
-  ASSERT_FALSE(listing.empty());
-  session.close_terminal();
-  const auto result = session.wait_exit();
-  EXPECT_EQ(result.signal, testing_support::kHangUpSignal);
-  EXPECT_EQ(dir.read("crane1.dat"), listing);
 }
 
 }  // namespace

@@ -8,16 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "cp866.h"
 #include "program_runner.h"
+#include "sole1_column_task.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using textio::cp;
 
-using testing_support::PtySession;
+using sole1::column_task::column_report;
+using sole1::column_task::kColumnBearing;
+using sole1::column_task::kColumnLoad;
+using sole1::column_task::kColumnTask;
+using sole1::column_task::kMinimalColumn;
+using sole1::column_task::kQuestion;
+using sole1::column_task::kStop;
+using sole1::column_task::report;
 using testing_support::RunResult;
+using textio::cp;
 using testing_support::TempDir;
 
 RunResult run_sole1(const TempDir& dir, const std::string& keyboard) {
@@ -41,16 +48,6 @@ RunResult run_with_file_size_limit(const TempDir& dir, const std::string& keyboa
   return testing_support::run_program(PROGRAM_PATH, keyboard, dir, options);
 }
 
-// A column footing without a basement on three layers; the base lies in the
-// second. Every record carries a remark after its values.
-const char kColumnTask[] =
-    "2  100.0  98.2  100.0  0.0  0.0  3  2  1     column footing, no basement\n"
-    "0.8  17.0  18.0  5.0  150.0  1.1  1.0  1.1   fill\n"
-    "2.5  19.2  24.0  12.0  250.0  1.2  1.0  1.1  sandy loam\n"
-    "5.0  18.5  16.0  20.0  180.0  1.1  1.0  1.1  clay\n"
-    "900.0  60.0  20.0  10.0  5.0\n"
-    "700.0  40.0  0.0  0.0  0.0\n";
-
 // A strip footing with a basement, designed for the second of three load rows;
 // DOS line ends.
 const char kStripTask[] =
@@ -62,11 +59,6 @@ const char kStripTask[] =
     "350.0 15.0 0.0 5.0 0.0\r\n"
     "280.0 0.0 0.0 0.0 0.0\r\n";
 
-const char kMinimalColumn[] =
-    "Минимальные размеры подошвы фундамента  B =  1.80\n"
-    "                                        L =  1.80\n"
-    "Введите ближайшие кратные 0.2 размеры фундамента,если\n"
-    "проектирование не типовое или размеры по серии 1.412\n";
 const char kPressureFails[] =
     "             ФУНДАМЕНТ НЕ ПРОШЕЛ,\n"
     " ТРЕБУЕТСЯ УВЕЛИЧЕНИЕ ПЛОЩАДИ ПОДОШВЫ ФУНДАМЕНТА\n"
@@ -75,56 +67,7 @@ const char kWeakLayerFails[] =
     "             ФУНДАМЕНТ НЕ ПРОШЕЛ,\n"
     " ТРЕБУЕТСЯ УВЕЛИЧЕНИЕ ПЛОЩАДИ ПОДОШВЫ ФУНДАМЕНТА\n"
     "            Введите  B  и  L\n";
-const char kQuestion[] =
-    " НУЖНА ЛИ ПРОВЕРКА ПРОЧНОСТИ СЛАБОГО ПОДСТИЛАЮЩЕГО СЛОЯ?\n"
-    "        ЕСЛИ ДА - ВВЕДИТЕ 1, НЕТ - 0\n";
 const char kWeakLayerPasses[] = "ФУНДАМЕНТ ПРОХОДИТ ПО УСЛОВИЮ ПРОЧНОСТИ СЛАБОГО СЛОЯ\n";
-const char kStop[] = "Stop - Program terminated.\n";
-
-const std::string kRule(78, '=');
-
-// The report lines around the numbers: lines 1-5, 7-12, 14 and 15, 18 and 19.
-std::string report(const std::string& bearing_line, const std::string& load_line,
-                   const std::string& base_line, const std::string& resistance_line,
-                   const std::string& pressure_line, const std::string& weak_block = "") {
-  std::string text =
-      "                      ИСХОДНАЯ     ИНФОРМАЦИЯ  \n" + kRule + "\n" +
-      " GC1    GC2     GC     D1     D2     D     G1       G2       VV      C       R0\n"
-      "                        м      м     м    Кн/м3    Кн/м3    град.   кПа     кПа\n" +
-      kRule + "\n" + bearing_line + "\n" + kRule + "\n" +
-      "                              НАГРУЗКИ    \n" + kRule + "\n" +
-      "     N               QX              MX            QY            MY\n"
-      "     кН              кН             кН*м           кН            кН*м\n" +
-      kRule + "\n" + load_line + "\n" + kRule + "\n" +
-      "                       РЕЗУЛЬТАТЫ   РАСЧЕТОВ\n" + base_line + "\n" + resistance_line + "\n" +
-      "                          Напряжения под подошвой:\n"
-      "  Pср.      Pmax x      Pmax y      Pmin x    Pmin y      Pmax угл.   Pmin угл.\n" +
-      pressure_line + "\n" + weak_block;
-  // CP866, every line ended by CR LF.
-  std::string bytes;
-  for (char c : cp(text)) {
-    if (c == '\n') bytes += '\r';
-    bytes += c;
-  }
-  return bytes;
-}
-
-const char kColumnBearing[] =
-    "1.20   1.00   1.10   1.80   1.80    .00   19.200   18.222   24.00  12.00  250.00";
-const char kColumnLoad[] = "    900.00         10.00          60.00           5.00          20.00";
-const char kColumnBase[] = "                       B = 2.00м;  L = 2.40м";
-const char kColumnResistance[] = "         Расчетное давление на основание R =   252.59кПа";
-const char kColumnPressures[] =
-    "  223.500    254.750    236.000    192.250    211.000    267.250    179.750";
-const char kColumnWeakBlock[] =
-    "  Полные напряжения на кровлю слабого слоя     163.004900\n"
-    "  Расчетное сопротивление слабого слоя     269.466300\n"
-    "  ФУНДАМЕНТ ПРОХОДИТ ПО УСЛОВИЮ ПРОЧНОСТИ СЛАБОГО СЛОЯ\n";
-
-std::string column_report(bool weak_block) {
-  return report(kColumnBearing, kColumnLoad, kColumnBase, kColumnResistance, kColumnPressures,
-                weak_block ? kColumnWeakBlock : "");
-}
 
 const std::string kOldReport = [] {
   std::string old;
@@ -406,22 +349,6 @@ TEST(Sole1, WeakLayerWithoutAdditionalStressStops) {
       run.err,
       "\nrun-time error 30: READ(SOLE1.DAN)\n- additional stress on the weak layer not positive\n");
   EXPECT_EQ(dir.read("SOLE1.REZ"), kOldReport);
-}
-
-TEST(Sole1, OnATerminalTheTypedLinesStandBelowThePrompts) {
-  TempDir dir;
-  dir.write("SOLE1.DAN", kColumnTask);
-  PtySession session(PROGRAM_PATH, dir);
-  ASSERT_TRUE(session.wait_for("1.412\n"));
-  session.send("2.0 2.4\n");
-  ASSERT_TRUE(session.wait_for("НЕТ - 0\n"));
-  session.send("0\n");
-  const RunResult run = session.wait_exit();
-  EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(session.transcript(),
-            std::string(kMinimalColumn) + "2.0 2.4\n" + kQuestion + "0\n" + kStop);
-  EXPECT_TRUE(session.modes_restored());
-  EXPECT_EQ(dir.read("SOLE1.REZ"), column_report(false));
 }
 
 TEST(Sole1, MissingTaskFileIsCreatedEmpty) {

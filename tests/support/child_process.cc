@@ -1,0 +1,142 @@
+#include "child_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+namespace testing_support {
+
+const int kInterruptSignal = SIGINT;
+const int kHangUpSignal = SIGHUP;
+const int kTerminateSignal = SIGTERM;
+const int kQuitSignal = SIGQUIT;
+
+namespace {
+
+// In the started child, before the program replaces it.
+void apply_limits(const Limits& limits) {
+  if (limits.file_size) {
+    const auto cap = static_cast<rlim_t>(*limits.file_size);
+    const rlimit limit{cap, cap};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(124);
+  }
+}
+
+// Makes `fd` the child's descriptor `target`, kept open across exec.
+bool place(int fd, int target) {
+  if (fd == target) return fcntl(fd, F_SETFD, 0) == 0;
+  return dup2(fd, target) == target;
+}
+
+// The signals a shell or the test itself may have set aside.
+constexpr int kJobSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGTSTP,
+                               SIGTTIN, SIGTTOU, SIGPIPE, SIGXFSZ, SIGCHLD};
+
+// A program starts as from an interactive shell: every signal takes its
+// default action and none is blocked.
+void reset_signals() {
+  for (int signal_number : kJobSignals) signal(signal_number, SIG_DFL);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+}  // namespace
+
+int milliseconds_left(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+int start_program(const std::string& program, const std::string& dir, const Environment& env,
+                  const StandardStreams& streams, const Limits& limits) {
+  const int pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    if (!place(streams.in, 0) || !place(streams.out, 1) || !place(streams.err, 2)) _exit(125);
+    apply_limits(limits);
+    exec_in(program, dir, env);
+  }
+  return pid;
+}
+
+void exec_in(const std::string& program, const std::string& dir, const Environment& env) {
+  reset_signals();
+  const char* emulator = getenv("CALC_PROGRAM_EMULATOR");
+  const char* other_build = getenv("CALC_PROGRAM_DIR");
+  const bool emulated = emulator != nullptr && *emulator != '\0' && other_build != nullptr;
+  const std::string emulated_program =
+      emulated ? std::string(other_build) + "/" +
+                     std::filesystem::path(program).filename().string() + ".exe"
+               : std::string();
+  if (chdir(dir.c_str()) != 0) _exit(126);
+  setenv("LC_ALL", "C.UTF-8", 1);
+  for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+  if (emulated) {
+    execl(emulator, emulator, emulated_program.c_str(), static_cast<char*>(nullptr));
+  } else {
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+  }
+  _exit(127);
+}
+
+void fill_result(int status, RunResult& result) {
+  if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+}
+
+bool wait_child(int pid, Clock::time_point deadline, RunResult& result) {
+  for (;;) {
+    int status = 0;
+    const int done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) {
+      fill_result(status, result);
+      return true;
+    }
+    if (Clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      result.exit_code = -1;
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+void drain(int out_fd, int err_fd, Clock::time_point deadline, RunResult& result) {
+  pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
+  std::string* sinks[2] = {&result.out, &result.err};
+  int open_pipes = 2;
+  while (open_pipes > 0) {
+    const int ready = poll(fds, 2, milliseconds_left(deadline));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      char buffer[4096];
+      const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        close(fds[i].fd);
+        fds[i].fd = -1;
+        --open_pipes;
+      } else {
+        sinks[i]->append(buffer, static_cast<std::size_t>(n));
+      }
+    }
+  }
+  for (const pollfd& fd : fds) {
+    if (fd.fd >= 0) close(fd.fd);
+  }
+}
+
+}  // namespace testing_support

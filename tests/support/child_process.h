@@ -1,0 +1,79 @@
+// A built program started as a child process: in a given folder, with given
+// standard streams, environment and limits, and begun as from an interactive
+// shell; then waited for and its output pipes read. The redirected runs and
+// the sessions are built on these.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testing_support {
+
+struct RunResult {
+  int exit_code = -1;  // -1 when the program did not exit by itself in time
+  int signal = 0;      // the signal that ended it, if any
+  std::string out;
+  std::string err;
+};
+
+// The numbers RunResult::signal holds for the signals that end a program.
+extern const int kInterruptSignal;  // what Ctrl-C sends on a terminal
+extern const int kHangUpSignal;
+extern const int kTerminateSignal;
+extern const int kQuitSignal;
+
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// Caps the system puts on a started program; an unset one is left as the
+// test itself runs with.
+struct Limits {
+  // The size in bytes that no file the program writes may grow past. A write
+  // beyond it fails, and the system sends the program the file-size signal as
+  // it would to any program: surviving it is the program's own business.
+  std::optional<long long> file_size;
+};
+
+using Clock = std::chrono::steady_clock;
+
+// What is left of the time until `deadline`, in whole milliseconds; 0 once
+// it has passed.
+int milliseconds_left(Clock::time_point deadline);
+
+// The descriptors a started program gets as its standard input, output and
+// error. The caller keeps its own copies and closes them.
+struct StandardStreams {
+  int in = -1;
+  int out = -1;
+  int err = -1;
+};
+
+// Starts `program` in `dir` with `streams` and `limits`, under LC_ALL=C.UTF-8
+// and then `env`; gives the child's process id. Throws when no process can
+// be made.
+int start_program(const std::string& program, const std::string& dir, const Environment& env,
+                  const StandardStreams& streams, const Limits& limits = {});
+
+// In a child process that is already set up: resets the signals as an
+// interactive shell leaves them, moves to `dir`, sets the environment as
+// start_program says and replaces the process by `program`. With
+// CALC_PROGRAM_EMULATOR and CALC_PROGRAM_DIR set, the same program of the
+// other build runs through its emulator instead: NAME.exe in
+// CALC_PROGRAM_DIR.
+[[noreturn]] void exec_in(const std::string& program, const std::string& dir,
+                          const Environment& env);
+
+// Fills exit_code or signal from a status that waitpid gave.
+void fill_result(int status, RunResult& result);
+
+// Waits for the child `pid` to end and fills `result`; a child still running
+// at `deadline` is killed, with exit_code -1 and false.
+bool wait_child(int pid, Clock::time_point deadline, RunResult& result);
+
+// Reads both pipes into result.out and result.err until the program has
+// closed them or the time is up, then closes the reading ends.
+void drain(int out_fd, int err_fd, Clock::time_point deadline, RunResult& result);
+
+}  // namespace testing_support
