@@ -4,17 +4,12 @@
 
 #include "console.h"
 #include "fake_platform.h"
+#include "sole1_column_task.h"
 #include "sole1_run.h"
 
 namespace sole1 {
 
-inline constexpr char kTask[] =
-    "2  100.0  98.2  100.0  0.0  0.0  3  2  1     column footing, no basement\n"
-    "0.8  17.0  18.0  5.0  150.0  1.1  1.0  1.1   fill\n"
-    "2.5  19.2  24.0  12.0  250.0  1.2  1.0  1.1  sandy loam\n"
-    "5.0  18.5  16.0  20.0  180.0  1.1  1.0  1.1  clay\n"
-    "900.0  60.0  20.0  10.0  5.0\n"
-    "700.0  40.0  0.0  0.0  0.0\n";
+inline constexpr const char* kTask = column_task::kColumnTask;
 inline constexpr char kKeyboard[] = "1.6 1.8\n2.0 2.4\n1\n";
 
 // The run in-process; the exit status the program would give.
