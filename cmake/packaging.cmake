@@ -33,6 +33,9 @@ results listing in code page 866 into the current folder:${program_lines}
 железобетонной плиты, давление на грунт под гусеницей крана.")
 
 if(WIN32)
+  # The programs are linked without symbols: a strip would only stamp the
+  # time into them, and the package would not carry them as built.
+  set(CPACK_STRIP_FILES OFF)
   set(readme_source ${PROJECT_SOURCE_DIR}/docs/windows-readme.txt)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${readme_source})
   file(READ ${readme_source} readme_text)

@@ -14,8 +14,8 @@ foreach(line IN LISTS program_lines)
   endif()
 endforeach()
 
-# add_calculator(NAME LIBRARY <sources>... [WINDOWS_TESTS <gtest filter>]
-#                [TEST_DEFINITIONS <definitions>...])
+# add_calculator(NAME DESCRIPTION <text> LIBRARY <sources>...
+#                [WINDOWS_TESTS <gtest filter>] [TEST_DEFINITIONS <definitions>...])
 #
 # In a program's folder: the library <name lower-case>_lib of the sources,
 # which the program's main.cc and its tests link; the program itself, linked
@@ -24,10 +24,11 @@ endforeach()
 # the built program need the POSIX runner and are left out on Windows: by
 # their names, *_e2e_test.cc (redirected input), *_pty_test.cc (a
 # pseudo-terminal) and *_vs_program_test.cc (in-process against the
-# program). WINDOWS_TESTS names the suites that run a second time against the
+# program). DESCRIPTION is what Windows shows as the program file's
+# description (cmake/windows_resources.cmake). WINDOWS_TESTS names the suites that run a second time against the
 # Windows programs (see discover_windows_tests).
 function(add_calculator name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "WINDOWS_TESTS" "LIBRARY;TEST_DEFINITIONS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "DESCRIPTION;WINDOWS_TESTS" "LIBRARY;TEST_DEFINITIONS")
   string(TOLOWER ${name} lower)
   set(library ${lower}_lib)
   add_library(${library} STATIC ${arg_LIBRARY})
@@ -36,6 +37,7 @@ function(add_calculator name)
 
   add_executable(${name} main.cc)
   target_link_libraries(${name} PRIVATE ${library})
+  add_windows_resources(${name} NAME ${name} DESCRIPTION "${arg_DESCRIPTION}")
   set(static OFF)
   if(STATIC_PROGRAMS AND NOT SANITIZE AND NOT FUZZ)
     set(static ON)
@@ -82,14 +84,22 @@ endfunction()
 # folder, a test that runs the program in a fresh folder with the answer file
 # of examples/ on standard input (and the task file of examples/ copied in);
 # the listing it writes must equal the expected bytes of examples/expected/.
+#
+# Every example is also a line of examples.txt in the build folder: program,
+# answers, listing, expected listing and task file (or "-"), relative to
+# examples/, for CI to run the packaged programs on.
 function(add_example program name answers listing expected)
-  if(NOT BUILD_TESTING)
-    return()
-  endif()
   set(examples ${PROJECT_SOURCE_DIR}/examples)
   set(task "")
+  set(task_field "-")
   if(ARGN)
     set(task ${examples}/${ARGN})
+    set(task_field ${ARGN})
+  endif()
+  set_property(GLOBAL APPEND_STRING PROPERTY CALCULATOR_EXAMPLES
+               "${program} ${answers} ${listing} ${expected} ${task_field}\n")
+  if(NOT BUILD_TESTING)
+    return()
   endif()
   add_test(NAME example_${name}
            COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}>
@@ -100,4 +110,10 @@ function(add_example program name answers listing expected)
                    -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/example_${name}
                    -P ${examples}/check_example.cmake)
   set_tests_properties(example_${name} PROPERTIES TIMEOUT 60)
+endfunction()
+
+# Writes examples.txt; called once, after every program's folder.
+function(write_example_list)
+  get_property(lines GLOBAL PROPERTY CALCULATOR_EXAMPLES)
+  file(WRITE ${CMAKE_BINARY_DIR}/examples.txt "${lines}")
 endfunction()

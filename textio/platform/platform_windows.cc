@@ -38,6 +38,8 @@ static_assert(windows::kProcessedInput == ENABLE_PROCESSED_INPUT &&
               windows::kWindowInput == ENABLE_WINDOW_INPUT &&
               windows::kMouseInput == ENABLE_MOUSE_INPUT &&
               windows::kTerminalInput == ENABLE_VIRTUAL_TERMINAL_INPUT);
+static_assert(windows::kProcessedOutput == ENABLE_PROCESSED_OUTPUT &&
+              windows::kTerminalOutput == ENABLE_VIRTUAL_TERMINAL_PROCESSING);
 static_assert(windows::kCtrlCEvent == CTRL_C_EVENT &&
               windows::kCtrlBreakEvent == CTRL_BREAK_EVENT &&
               windows::kCloseEvent == CTRL_CLOSE_EVENT &&
@@ -435,15 +437,32 @@ class WindowsPlatform final : public Platform {
 
  private:
   // Lets the console output take the cursor and screen sequences (MASTL's
-  // clearing of the screen) where the console knows them.
+  // clearing of the screen) where the console knows them; where it does not,
+  // the screen is cleared by the console's own calls.
   void enable_terminal_output() {
     DWORD saved = 0;
     if (!GetConsoleMode(out_.handle, &saved)) return;
     g_console_output = out_.handle;
     g_saved_output_mode = saved;
     g_output_mode_saved = true;
-    SetConsoleMode(out_.handle,
-                   saved | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+    const bool set = SetConsoleMode(
+        out_.handle, saved | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+    DWORD now = 0;
+    takes_sequences_ =
+        windows::console_takes_sequences(set && GetConsoleMode(out_.handle, &now), now);
+  }
+
+  // The whole screen buffer blank in the current colours, the cursor at its
+  // top left corner.
+  static void clear_console(HANDLE handle) {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(handle, &info)) return;
+    const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+    const COORD home = {0, 0};
+    DWORD written = 0;
+    FillConsoleOutputCharacterW(handle, L' ', cells, home, &written);
+    FillConsoleOutputAttribute(handle, info.wAttributes, cells, home, &written);
+    SetConsoleCursorPosition(handle, home);
   }
 
   // Ctrl-Break that came with the end of the input wins over it.
@@ -523,14 +542,27 @@ class WindowsPlatform final : public Platform {
       }
       return;
     }
+    while (!bytes.empty()) {
+      const windows::ConsolePiece piece = windows::next_console_piece(bytes, takes_sequences_);
+      if (piece.clear_screen) {
+        clear_console(stream.handle);
+        at_line_start_ = true;
+      } else {
+        write_console_text(stream.handle, bytes.substr(0, piece.length));
+      }
+      bytes.remove_prefix(piece.length);
+    }
+  }
+
+  // Text (not empty) in the output encoding on a console.
+  void write_console_text(HANDLE handle, std::string_view bytes) {
     const std::string cp866 =
         output_encoding_ == Encoding::kCp866 ? std::string(bytes) : utf8_to_cp866(bytes);
     const std::wstring text = wide(windows::cp866_to_utf16(cp866));
     for (std::size_t pos = 0; pos < text.size();) {
       const DWORD piece = static_cast<DWORD>(std::min(text.size() - pos, kConsoleWriteUnits));
       DWORD written = 0;
-      if (!WriteConsoleW(stream.handle, text.data() + pos, piece, &written, nullptr) ||
-          written == 0) {
+      if (!WriteConsoleW(handle, text.data() + pos, piece, &written, nullptr) || written == 0) {
         break;
       }
       pos += written;
@@ -554,6 +586,7 @@ class WindowsPlatform final : public Platform {
   bool final_wait_ = false;
   bool key_mode_ = false;
   bool at_line_start_ = true;
+  bool takes_sequences_ = false;  // the console output takes terminal sequences
   std::string pending_;  // console input converted, not yet handed out
   windows::KeyEventBytes key_bytes_;
   windows::Utf16ToCp866 line_chars_;

@@ -96,6 +96,20 @@ std::uint32_t key_mode_input_modes(std::uint32_t saved) {
          ~(kLineInput | kEchoInput | kWindowInput | kMouseInput | kTerminalInput);
 }
 
+bool console_takes_sequences(bool mode_set, std::uint32_t mode_now) {
+  return mode_set && (mode_now & kTerminalOutput) != 0;
+}
+
+ConsolePiece next_console_piece(std::string_view bytes, bool takes_sequences) {
+  if (takes_sequences) return {.clear_screen = false, .length = bytes.size()};
+  if (bytes.starts_with(kClearScreenSequence)) {
+    return {.clear_screen = true, .length = kClearScreenSequence.size()};
+  }
+  // Text up to the next clearing; a lone ESC or another sequence stays text.
+  const std::size_t clear = bytes.find(kClearScreenSequence);
+  return {.clear_screen = false, .length = clear == std::string_view::npos ? bytes.size() : clear};
+}
+
 ControlAction control_action(unsigned event, bool notice_break) {
   switch (event) {
     case kCtrlCEvent:

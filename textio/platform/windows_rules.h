@@ -98,6 +98,27 @@ inline constexpr std::uint32_t kMouseInput = 0x0010;      // ENABLE_MOUSE_INPUT
 inline constexpr std::uint32_t kTerminalInput = 0x0200;   // ENABLE_VIRTUAL_TERMINAL_INPUT
 std::uint32_t key_mode_input_modes(std::uint32_t saved);
 
+// The console output modes that let the console take terminal sequences, and
+// the one sequence the programs write: the clearing of the screen.
+inline constexpr std::uint32_t kProcessedOutput = 0x0001;  // ENABLE_PROCESSED_OUTPUT
+inline constexpr std::uint32_t kTerminalOutput = 0x0004;   // ENABLE_VIRTUAL_TERMINAL_PROCESSING
+inline constexpr std::string_view kClearScreenSequence = "\x1b[H\x1b[2J";
+
+// True when a console whose output mode was set to take terminal sequences
+// (`mode_set`, SetConsoleMode's answer) does take them: older consoles refuse
+// the mode, and the mode read back (`mode_now`) must hold it.
+bool console_takes_sequences(bool mode_set, std::uint32_t mode_now);
+
+// The next piece of what is written to a console, from the start of `bytes`
+// (not empty): text to write as it stands, or, on a console that takes no
+// terminal sequences, a clearing of the screen, which the console's own calls
+// then do. `length` bytes of `bytes` are taken by the piece.
+struct ConsolePiece {
+  bool clear_screen = false;
+  std::size_t length = 0;
+};
+ConsolePiece next_console_piece(std::string_view bytes, bool takes_sequences);
+
 // The console control events (CTRL_*_EVENT) and what the platform does on one.
 inline constexpr unsigned kCtrlCEvent = 0;
 inline constexpr unsigned kCtrlBreakEvent = 1;

@@ -167,6 +167,52 @@ TEST(WindowsKeys, KeyModeTurnsOffLineInputAndEchoAndKeepsCtrlC) {
   for (const Case& c : kCases) EXPECT_EQ(key_mode_input_modes(c.saved), c.key_mode) << c.saved;
 }
 
+TEST(WindowsScreen, SequencesOnlyWhereTheConsoleKeepsTheMode) {
+  EXPECT_TRUE(console_takes_sequences(true, kProcessedOutput | kTerminalOutput));
+  EXPECT_FALSE(console_takes_sequences(false, kProcessedOutput | kTerminalOutput));
+  EXPECT_FALSE(console_takes_sequences(true, kProcessedOutput));
+}
+
+// What a console is given for the bytes written: "C" a clearing of the
+// screen by the console's calls, any other piece as text in brackets.
+std::string console_pieces(std::string_view bytes, bool takes_sequences) {
+  std::string pieces;
+  while (!bytes.empty()) {
+    const ConsolePiece piece = next_console_piece(bytes, takes_sequences);
+    if (piece.length == 0 || piece.length > bytes.size()) return pieces + "!stuck";
+    if (piece.clear_screen) {
+      pieces += 'C';
+    } else {
+      pieces.append("[").append(bytes.substr(0, piece.length)).append("]");
+    }
+    bytes.remove_prefix(piece.length);
+  }
+  return pieces;
+}
+
+TEST(WindowsScreen, WithoutSequencesTheConsoleClearsTheScreenItself) {
+  const std::string clear = "\x1b[H\x1b[2J";
+  struct Case {
+    std::string bytes;
+    bool takes_sequences;
+    std::string pieces;
+  };
+  const Case kCases[] = {
+      {clear + "title\n", true, "[" + clear + "title\n]"},
+      {clear + "title\n", false, "C[title\n]"},
+      {"line\n" + clear, false, "[line\n]C"},
+      {clear + clear + "a" + clear, false, "CC[a]C"},
+      {"no clearing", false, "[no clearing]"},
+      // Only the whole clearing: a part of it or another sequence stays text.
+      {"\x1b[H\x1b[2K", false, "[\x1b[H\x1b[2K]"},
+      {"\x1b[2J", false, "[\x1b[2J]"},
+      {"\x1b", false, "[\x1b]"},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(console_pieces(c.bytes, c.takes_sequences), c.pieces) << c.bytes;
+  }
+}
+
 TEST(WindowsControlEvents, CtrlCAndBreakAsTheInterruptTheWindowAsTheHangUp) {
   struct Case {
     unsigned event;
