@@ -29,7 +29,7 @@ std::optional<textio::InputLine> LineEditor::next_line() {
     switch (key.kind) {
       case textio::Key::kChar:
         add(static_cast<char>(key.byte), line);
-        if (line.size() >= kLineLimit) keys_.skip_plain_keys();
+        if (line.size() >= kLineLimit) keys_.skip_char_keys();
         break;
       case textio::Key::kBackspace:
         remove_last(line);

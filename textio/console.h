@@ -62,6 +62,8 @@ class Console {
 
   // The screen's encoding.
   Encoding encoding() const { return output_encoding_; }
+  // The encoding of the typed characters.
+  Encoding input_encoding() const { return input_encoding_; }
   Platform& platform() { return platform_; }
 
  private:

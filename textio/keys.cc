@@ -17,9 +17,16 @@ int KeyReader::read() {
   return console_.read_char();
 }
 
-void KeyReader::skip_plain_keys() {
+void KeyReader::skip_char_keys() {
   if (pushed_) return;
-  console_.take_input(find_plain_keys_end(console_.buffered_input()));
+  console_.take_input(find_char_keys_end(console_.buffered_input()));
+}
+
+void KeyReader::skip_upper_half_chars() {
+  if (pushed_) return;
+  const std::string_view bytes = console_.buffered_input();
+  console_.take_input(console_.input_encoding() == Encoding::kUtf8 ? find_utf8_upper_half_end(bytes)
+                                                                   : find_upper_half_end(bytes));
 }
 
 Key KeyReader::next() {
