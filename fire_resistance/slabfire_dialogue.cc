@@ -70,14 +70,16 @@ std::string exponent(long double x, int width) {
   return textio::exponent_form(x, width, textio::kSlabForms);
 }
 
-// The screen: every text is written as the program holds it, in CP866.
+// The screen: every text is written as the program holds it, in CP866; a
+// program text comes as it was made for the screen while building.
 class Screen {
  public:
   explicit Screen(textio::Console& console) : console_(console) {}
   void line(std::string_view cp866) { console_.write_line(cp866); }
-  template <std::size_t N>
-  void lines(const std::array<std::string_view, N>& texts) {
-    for (std::string_view text : texts) line(text);
+  void line(const textio::ProgramText& text) { console_.write_line(text); }
+  template <typename Text, std::size_t N>
+  void lines(const std::array<Text, N>& texts) {
+    for (const Text& text : texts) line(text);
   }
 
  private:
@@ -96,9 +98,9 @@ class Listing {
     file_.create(cp866_path);
   }
   void line(std::string_view cp866) { file_.write_line(cp866); }
-  template <std::size_t N>
-  void lines(const std::array<std::string_view, N>& texts) {
-    for (std::string_view text : texts) line(text);
+  template <typename Text, std::size_t N>
+  void lines(const std::array<Text, N>& texts) {
+    for (const Text& text : texts) line(text);
   }
   void close() {
     at(kAtClose);
@@ -275,7 +277,7 @@ void run(textio::Console& console) {
   const StoredReal c = entries.real(kAtC);
   const StoredReal d = entries.real(kAtD);
   entries.end_prompt();
-  std::array<std::string_view, texts::kTable2.size()> table2_second = texts::kTable2;
+  std::array<textio::ProgramText, texts::kTable2.size()> table2_second = texts::kTable2;
   for (const texts::TableLine& changed : texts::kTable2Second) {
     table2_second[static_cast<std::size_t>(changed.index)] = changed.text;
   }
