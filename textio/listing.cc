@@ -1,5 +1,7 @@
 #include "listing.h"
 
+#include "byte_scan.h"
+
 namespace textio {
 
 int listing_error_number(FileError error, ErrorNumbering numbering) {
@@ -54,11 +56,12 @@ void Listing::write_pending() {
 }
 
 void Listing::write(std::string_view bytes) {
-  const std::size_t line_end = bytes.rfind('\n');
-  if (line_end == std::string_view::npos) {
+  // Most pieces hold no line end; the others mostly end with one.
+  if (find_line_feed(bytes) == bytes.size()) {
     pending_.append(bytes);
     return;
   }
+  const std::size_t line_end = bytes.back() == '\n' ? bytes.size() - 1 : bytes.rfind('\n');
   pending_.append(bytes.substr(0, line_end + 1));
   write_pending();
   pending_.assign(bytes.substr(line_end + 1));
