@@ -164,5 +164,47 @@ TEST(KeyReader, BulkSkipsKeepWhatTheOneKeyPathKeeps) {
   }
 }
 
+// Plain keys taken at once are the keys the one-key path gives: every byte
+// value at every place of a run of ASCII, taken whole or a few at most.
+TEST(KeyReader, PlainKeysTakenAtOnceAreTheKeysOneByOne) {
+  const std::string run = repeated("a Z~", 10);
+  for (int value = 0; value < 256; ++value) {
+    for (std::size_t at = 0; at < run.size(); ++at) {
+      std::string typed = run;
+      typed[at] = static_cast<char>(value);
+      typed += "\n";
+      for (const std::size_t most : {std::size_t{1000}, std::size_t{7}}) {
+        FakePlatform io(typed);
+        Console console(io);
+        KeyReader keys(console);
+        const Key first = keys.next();
+        if (first.kind == Key::kEnd) {
+          ASSERT_TRUE(keys_of(typed).empty());
+          continue;
+        }
+        std::vector<std::string> taken = {key_name(first)};
+        for (std::string_view plain = keys.take_plain_keys(most); !plain.empty();
+             plain = keys.take_plain_keys(most)) {
+          ASSERT_LE(plain.size(), most);
+          for (const char c : plain)
+            taken.push_back(key_name({Key::kChar, static_cast<unsigned char>(c)}));
+        }
+        for (Key key = keys.next(); key.kind != Key::kEnd; key = keys.next()) {
+          taken.push_back(key_name(key));
+        }
+        ASSERT_EQ(taken, keys_of(typed)) << "byte " << value << " at " << at;
+      }
+    }
+  }
+  // Nothing is taken while a character read after Esc waits.
+  FakePlatform io("\x1bqrs");
+  Console console(io);
+  KeyReader keys(console);
+  EXPECT_EQ(keys.next().kind, Key::kEsc);
+  EXPECT_EQ(keys.take_plain_keys(10), "");
+  EXPECT_EQ(keys.next().byte, 'q');
+  EXPECT_EQ(keys.take_plain_keys(10), "rs");
+}
+
 }  // namespace
 }  // namespace textio
