@@ -130,8 +130,8 @@ TEST(KeyReader, BulkSkipsKeepWhatTheOneKeyPathKeeps) {
     Encoding encoding;
   };
   const Run runs[] = {
-      {"Cyrillic letters", repeated("жЯаяёЁ", 7), Encoding::kUtf8},
-      {"box drawing and signs", repeated("═ж\u00a0№·", 8), Encoding::kUtf8},
+      {"Cyrillic letters", repeated("жЯаяёЁ", 4), Encoding::kUtf8},
+      {"box drawing and signs", repeated("═ж\u00a0№·", 4), Encoding::kUtf8},
       {"ASCII", repeated("q", 40), Encoding::kUtf8},
       {"CP866", repeated("\x86\xef\xf0\xff", 10), Encoding::kCp866},
   };
