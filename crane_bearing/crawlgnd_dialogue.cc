@@ -15,7 +15,13 @@
 namespace crawlgnd {
 
 std::string render(const Line& line) {
-  return std::string(static_cast<std::size_t>(line.indent), ' ') + std::string(line.text);
+  // Room for the number or name most lines go on with.
+  constexpr std::size_t kRoomAfter = 24;
+  std::string text;
+  text.reserve(static_cast<std::size_t>(line.indent) + line.text.size() + kRoomAfter);
+  text.append(static_cast<std::size_t>(line.indent), ' ');
+  text.append(line.text);
+  return text;
 }
 
 namespace {
@@ -61,7 +67,12 @@ class CraneRun {
   std::uint16_t place() const { return listing_.place(); }
 
  private:
-  void show(const Line& line) { console_.write_line(render(line)); }
+  // The blanks, then the text as it was made for the screen while building.
+  void show(const Line& line) {
+    static constexpr std::string_view kBlanks = "                                        ";
+    console_.write(kBlanks.substr(0, static_cast<std::size_t>(line.indent)));
+    console_.write_line(line.text);
+  }
   template <std::size_t N>
   void show(const Line (&lines)[N]) {
     for (const Line& line : lines) show(line);
@@ -146,7 +157,7 @@ void CraneRun::write_heading() {
   list(kHeadingMiddle);
   list(render(kDate) + " " + textio::integer_form(Day, 0) + "   " + Month + "   " +
        std::string(kYear));
-  list(Line{0, ""});
+  list(Line{0, ""_cp866});
 }
 
 void CraneRun::check_bearing() {
@@ -165,13 +176,13 @@ void CraneRun::check_bearing() {
   list(render(kQk) + exponent(qk, 5));
   list(render(kGm) + fixed(gm, 5, 2));
   list(render(kGu) + fixed(gu, 5, 2));
-  list(Line{0, ""});
+  list(Line{0, ""_cp866});
 
   at(kAtTotalForce);
   const Real sigma_g = (qk + gm) + gu;
   list(kTotalForceTitle);
   list(render(kSigmaG) + exponent(sigma_g, 5));
-  list(Line{0, ""});
+  list(Line{0, ""_cp866});
 
   at(kAtEccentricities);
   show(kAskEccentricities);
@@ -180,7 +191,7 @@ void CraneRun::check_bearing() {
   end_prompt();
   list(render(kEl) + fixed(el, 5, 2));
   list(render(kEb) + fixed(eb, 5, 2));
-  list(Line{0, ""});
+  list(Line{0, ""_cp866});
 
   at(kAtTrack);
   show(kAskTrack);
@@ -189,7 +200,7 @@ void CraneRun::check_bearing() {
   end_prompt();
   list(render(kLg) + fixed(lg, 5, 2));
   list(render(kBg) + fixed(bg, 5, 2));
-  list(Line{0, ""});
+  list(Line{0, ""_cp866});
 
   at(kAtReducedSizes);
   const Real two(2);
@@ -197,19 +208,19 @@ void CraneRun::check_bearing() {
   const Real b1 = bg - two * eb;
   list(render(kL1) + fixed(l1, 5, 2));
   list(render(kB1) + fixed(b1, 5, 2));
-  list(Line{0, ""});
+  list(Line{0, ""_cp866});
 
   at(kAtRatio);
   const Real eta = l1 / b1;
   list(render(kEta) + fixed(eta, 5, 2));
-  list(Line{0, ""});
+  list(Line{0, ""_cp866});
 
   at(kAtShape);
   const Real eg = Real(1) - Real(0.25) / eta;
   const Real ec = Real(1) + Real(0.3) / eta;
   list(kShapeTitle);
   list(render(kEg) + fixed(eg, 5, 2) + std::string(kEc) + fixed(ec, 5, 2));
-  list(Line{0, ""});
+  list(Line{0, ""_cp866});
 
   at(kAtSoil);
   show(kAskSoil);
@@ -220,7 +231,7 @@ void CraneRun::check_bearing() {
   list(render(kG1) + fixed(g1, 7, 2));
   list(render(kC1) + fixed(c1, 11, 2));
   list(render(kF1) + exponent(f1, 3));
-  list(Line{0, ""});
+  list(Line{0, ""_cp866});
 
   at(kAtCoefficients);
   show(kCoefficientTable);
@@ -229,7 +240,7 @@ void CraneRun::check_bearing() {
   end_prompt();
   list(render(kNg) + fixed(ng, 5, 2));
   list(render(kNc) + fixed(nc, 5, 2));
-  list(Line{0, ""});
+  list(Line{0, ""_cp866});
 
   at(kAtLimitForce);
   // The stated order: the cohesion term first, then the weight term, their

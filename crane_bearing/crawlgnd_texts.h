@@ -14,7 +14,7 @@ using textio::literals::operator""_cp866;
 
 struct Line {
   int indent;
-  std::string_view text;
+  textio::ProgramText text;
 };
 
 // A line as the program writes it: its blanks, then its text.
@@ -28,7 +28,7 @@ inline constexpr Line kAskGroup{5, "Введите номер своей гру�
 
 // Greeting: "Здравствуйте" + 3 blanks + given name + 2 blanks + surname + 2 blanks + "!!!".
 inline constexpr Line kHello{10, "Здравствуйте"_cp866};
-inline constexpr std::string_view kHelloEnd = "!!!"_cp866;
+inline constexpr textio::ProgramText kHelloEnd = "!!!"_cp866;
 inline constexpr Line kIntroduction[] = {
     {0, ""_cp866},
     {15, "Вас приветствует коллега из рода IBM_XT."_cp866},
@@ -55,8 +55,8 @@ inline constexpr Line kIntroduction[] = {
 };
 
 inline constexpr Line kAskFileName{5, "Введите латинское имя файла с результ-ми (8 симв.)"_cp866};
-inline constexpr std::string_view kDrivePrefix = "e:\\"_cp866;
-inline constexpr std::string_view kFileExtension = ".dat"_cp866;
+inline constexpr textio::ProgramText kDrivePrefix = "e:\\"_cp866;
+inline constexpr textio::ProgramText kFileExtension = ".dat"_cp866;
 
 // Listing heading. The line of the student and the date line carry values.
 inline constexpr Line kHeadingTop[] = {
@@ -69,14 +69,14 @@ inline constexpr Line kHeadingTop[] = {
     {0, ""_cp866},
 };
 inline constexpr Line kStudent{7, "ФИО"_cp866};
-inline constexpr std::string_view kGroupLabel = "Группа V-"_cp866;
+inline constexpr textio::ProgramText kGroupLabel = "Группа V-"_cp866;
 inline constexpr Line kHeadingMiddle[] = {
     {0, ""_cp866},
     {15, "Консультант: доцент Тулимов"_cp866},
     {0, ""_cp866},
 };
 inline constexpr Line kDate{20, "Дата"_cp866};
-inline constexpr std::string_view kYear = "1992 г."_cp866;
+inline constexpr textio::ProgramText kYear = "1992 г."_cp866;
 
 // Crane dialogue.
 inline constexpr Line kAskCraneType[] = {
@@ -112,8 +112,8 @@ inline constexpr Line kCoefficientTable[] = {
 };
 inline constexpr Line kLimitForceTitle{10, "Полученное предельное зн-е силы :"_cp866};
 inline constexpr Line kNuScreen{15, "nu="_cp866};
-inline constexpr std::string_view kScreenPressure = "Сила давления="_cp866;
-inline constexpr std::string_view kScreenResistance = "> Силы сопротивления= "_cp866;
+inline constexpr textio::ProgramText kScreenPressure = "Сила давления="_cp866;
+inline constexpr textio::ProgramText kScreenResistance = "> Силы сопротивления= "_cp866;
 
 // Listing groups.
 inline constexpr Line kCraneAccepted{18, "Принимаем гусеничный кран "_cp866};
@@ -138,7 +138,7 @@ inline constexpr Line kB1{5, "Приведенная ширина: b1="_cp866};
 inline constexpr Line kEta{5, "Параметр  eta="_cp866};
 inline constexpr Line kShapeTitle{5, "Коэффициент формы опорной поверхности:"_cp866};
 inline constexpr Line kEg{12, "eg="_cp866};
-inline constexpr std::string_view kEc = " ec="_cp866;
+inline constexpr textio::ProgramText kEc = " ec="_cp866;
 inline constexpr Line kG1{8, "Удельный вес грунта g1="_cp866};
 inline constexpr Line kC1{8, "Удельное сцепление грунта c1="_cp866};
 inline constexpr Line kF1{8, "Угол внутреннего трения f1="_cp866};
@@ -156,7 +156,7 @@ inline constexpr Line kCheckTitle[] = {
     {0, ""_cp866},
 };
 inline constexpr Line kFailSigma{3, "sigma_g="_cp866};
-inline constexpr std::string_view kFailNu = " > nu="_cp866;
+inline constexpr textio::ProgramText kFailNu = " > nu="_cp866;
 inline constexpr Line kFailVerdict[] = {
     {0, ""_cp866},
     {3, "Основание не выдержит давления нагруж-й опоры крана !"_cp866},
@@ -167,7 +167,7 @@ inline constexpr Line kFailVerdict[] = {
     {0, ""_cp866},
 };
 inline constexpr Line kHoldSigma{3, "Сила дав-я="_cp866};
-inline constexpr std::string_view kHoldNu = "< Силы сопрот-я="_cp866;
+inline constexpr textio::ProgramText kHoldNu = "< Силы сопрот-я="_cp866;
 inline constexpr Line kHoldVerdict[] = {
     {0, ""_cp866},
     {3, "Грунтовое основание выдержит опорное давление"_cp866},
@@ -191,7 +191,7 @@ inline constexpr Line kPressEnter{0, "Нажмите <ENTER> для выхода
 
 // The answer to -h and --help, before the lines that every program's help
 // ends with (the options, and where the full description is).
-inline constexpr std::string_view kHelp =
+inline constexpr textio::ProgramText kHelp =
     "CRAWLGND - несущая способность грунта под гусеницей крана.\n"
     "Спрашивает данные крана, груза, грунта и имя файла результатов;\n"
     "расчет записывается в текущей папке в файл ИМЯ.dat (кодовая страница 866),\n"

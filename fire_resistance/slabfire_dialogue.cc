@@ -73,9 +73,6 @@ std::string exponent(long double x, int width) {
   return textio::exponent_form(x, width, kForms);
 }
 
-template <std::size_t N>
-using Texts = std::array<std::string_view, N>;
-
 class SlabRun {
  public:
   explicit SlabRun(textio::Console& console)
@@ -93,16 +90,18 @@ class SlabRun {
   // Every later stop names this step.
   void at(At step) { listing_.set_place(step); }
 
-  // The screen: every text is written as the program holds it, in CP866.
+  // The screen: a program text as the screen's encoding has it, a computed
+  // text converted from CP866.
+  void show(const textio::ProgramText& text) { console_.write_line(text); }
   void show(std::string_view cp866) { console_.write_line(cp866); }
   template <std::size_t N>
-  void show(const Texts<N>& texts) {
-    for (std::string_view text : texts) show(text);
+  void show(const std::array<textio::ProgramText, N>& texts) {
+    for (const textio::ProgramText& text : texts) show(text);
   }
   // The results listing.
   void list(std::string_view cp866) { listing_.write_line(cp866); }
   template <std::size_t N>
-  void list(const Texts<N>& texts) {
+  void list(const std::array<textio::ProgramText, N>& texts) {
     for (std::string_view text : texts) list(text);
   }
 
@@ -274,7 +273,7 @@ void SlabRun::ask_thermal_parameters() {
   at(kAtD);
   d = real();
   end_prompt();
-  Texts<texts::kTable2.size()> table2_second = texts::kTable2;
+  std::array<textio::ProgramText, texts::kTable2.size()> table2_second = texts::kTable2;
   for (const texts::TableLine& changed : texts::kTable2Second) {
     table2_second[static_cast<std::size_t>(changed.index)] = changed.text;
   }

@@ -15,6 +15,15 @@ void LineEditor::add(char c, std::string& line) {
   console_.write(std::string_view(&c, 1));
 }
 
+void LineEditor::add_plain_keys(std::string& line) {
+  if (line.size() >= kLineLimit) return;
+  const std::string_view keys = keys_.take_plain_keys(kLineLimit - line.size());
+  if (keys.empty()) return;
+  line += keys;
+  // ASCII echoes as itself in every encoding.
+  console_.write(keys);
+}
+
 void LineEditor::remove_last(std::string& line) {
   if (line.empty()) return;
   line.pop_back();
@@ -29,7 +38,8 @@ std::optional<textio::InputLine> LineEditor::next_line() {
     switch (key.kind) {
       case textio::Key::kChar:
         add(static_cast<char>(key.byte), line);
-        if (line.size() >= kLineLimit) keys_.skip_plain_keys();
+        add_plain_keys(line);
+        if (line.size() >= kLineLimit) keys_.skip_char_keys();
         break;
       case textio::Key::kBackspace:
         remove_last(line);

@@ -114,15 +114,25 @@ TEST(LineEditor, KeysGiveTheStoredLineAndTheEcho) {
   }
 }
 
-// A long line is scanned past once the line is full; the keys after it still
-// count.
+// A long line is scanned past once the line is full, whatever its characters;
+// the keys after it still count.
 TEST(LineEditor, ALongLineKeepsItsFirst126Characters) {
-  const std::string long_line = std::string(300000, 'x') + "\x7f" + std::string(70000, 'y');
-  const Typed typed = type(long_line + "\n" + long_line + "z\n" + "next\n");
-  const std::string kept = std::string(125, 'x') + "y";
-  EXPECT_EQ(typed.lines, (std::vector<std::string>{kept, kept, "next"}));
-  const std::string echo = std::string(126, 'x') + kErase + "y\n";
-  EXPECT_EQ(typed.echo, echo + echo + "next\n");
+  struct Fill {
+    std::string typed;  // one character as typed
+    char stored;        // its CP866 byte
+  };
+  for (const Fill& fill : {Fill{"x", 'x'}, Fill{"\xd0\xb6", '\xa6'}}) {
+    std::string run;
+    for (int i = 0; i < 150000; ++i) run += fill.typed;
+    const std::string long_line = run + "\x7f" + std::string(70000, 'y') + "\x1b[D" + run;
+    const Typed typed = type(long_line + "\n" + long_line + "z\n" + "next\n", Encoding::kUtf8);
+    const std::string kept = std::string(125, fill.stored) + "y";
+    EXPECT_EQ(typed.lines, (std::vector<std::string>{kept, kept, "next"}));
+    std::string echo;
+    for (int i = 0; i < 126; ++i) echo += fill.typed;
+    echo += kErase + "y\n";
+    EXPECT_EQ(typed.echo, echo + echo + "next\n");
+  }
 }
 
 TEST(LineEditor, EndOfInputEndsTheEntry) {

@@ -15,19 +15,19 @@ namespace slabfire::texts {
 using textio::literals::operator""_cp866;
 
 // The identification block.
-inline constexpr std::string_view kAskSurname = "        Введите свою фамилию (русск.)"_cp866;
-inline constexpr std::string_view kAskGivenName = "             Введите свое имя"_cp866;
-inline constexpr std::string_view kAskCountry =
+inline constexpr textio::ProgramText kAskSurname = "        Введите свою фамилию (русск.)"_cp866;
+inline constexpr textio::ProgramText kAskGivenName = "             Введите свое имя"_cp866;
+inline constexpr textio::ProgramText kAskCountry =
     "   Введите название страны Вашего подданства"_cp866;
-inline constexpr std::string_view kAskGroup = "          Введите номер своей группы"_cp866;
-inline constexpr std::string_view kAskDate = "   Введите через пробел число и месяц года "_cp866;
+inline constexpr textio::ProgramText kAskGroup = "          Введите номер своей группы"_cp866;
+inline constexpr textio::ProgramText kAskDate = "   Введите через пробел число и месяц года "_cp866;
 
 // The greeting line: kHello + GivenName + 2 blanks + Surname + kHelloEnd.
-inline constexpr std::string_view kHello = "          Здравствуйте   "_cp866;
-inline constexpr std::string_view kHelloEnd = "  !!!"_cp866;
+inline constexpr textio::ProgramText kHello = "          Здравствуйте   "_cp866;
+inline constexpr textio::ProgramText kHelloEnd = "  !!!"_cp866;
 
 // The introduction after the greeting, up to the first pause.
-inline constexpr std::array<std::string_view, 9> kIntroduction = {
+inline constexpr std::array<textio::ProgramText, 9> kIntroduction = {
     "          Вас приветствует от автора"_cp866,
     "         Ваш коллега комппьютер IBM_XT."_cp866,
     "   Мы приступаем с Вами к работе на АРМ специалиста"_cp866,
@@ -38,11 +38,11 @@ inline constexpr std::array<std::string_view, 9> kIntroduction = {
     "    пожара плоских ж.б. плит перекрытия сплошного сечения"_cp866,
     "       с одноряной однородной ненапрягаемой арматурой."_cp866,
 };
-inline constexpr std::string_view kPressEnter =
+inline constexpr textio::ProgramText kPressEnter =
     "       Для продолжения диалога нажмите клавишу <Enter>"_cp866;
 
 // The scenario and advice screen.
-inline constexpr std::array<std::string_view, 20> kScenario = {
+inline constexpr std::array<textio::ProgramText, 20> kScenario = {
     "       Мы будем работать с Вами в Диалоговом режиме"_cp866,
     "                 п о   с ц е н а р и ю"_cp866,
     "   ┌──────────────────┐      ┌───────────────────┐ "_cp866,
@@ -65,12 +65,12 @@ inline constexpr std::array<std::string_view, 20> kScenario = {
     ""_cp866,
 };
 
-inline constexpr std::string_view kAskFileName =
+inline constexpr textio::ProgramText kAskFileName =
     "     Введите латинское имя файла с результ-ми (8 симв.)"_cp866;
 
 // The heading of the listing. Line 14 (the student) and line 18 (the date) are
 // built from the entries.
-inline constexpr std::array<std::string_view, 13> kHeadingTop = {
+inline constexpr std::array<textio::ProgramText, 13> kHeadingTop = {
     "  <Листинг результатов работы программы SLABFIRE,pal"_cp866,
     ""_cp866,
     ""_cp866,
@@ -85,30 +85,31 @@ inline constexpr std::array<std::string_view, 13> kHeadingTop = {
     "           в условиях стандартного пожара"_cp866,
     ""_cp866,
 };
-inline constexpr std::string_view kStudent = "   Дипломник:  "_cp866;
-inline constexpr std::string_view kGroupMark = "  Гр.V-"_cp866;
-inline constexpr std::string_view kConsultant = "               Консультант: доцент Тулимов"_cp866;
-inline constexpr std::string_view kDate = "                    Дата "_cp866;
-inline constexpr std::string_view kYear = " 1993 г."_cp866;
+inline constexpr textio::ProgramText kStudent = "   Дипломник:  "_cp866;
+inline constexpr textio::ProgramText kGroupMark = "  Гр.V-"_cp866;
+inline constexpr textio::ProgramText kConsultant =
+    "               Консультант: доцент Тулимов"_cp866;
+inline constexpr textio::ProgramText kDate = "                    Дата "_cp866;
+inline constexpr textio::ProgramText kYear = " 1993 г."_cp866;
 
 // The required fire rating.
-inline constexpr std::string_view kAskNormFire =
+inline constexpr textio::ProgramText kAskNormFire =
     "  Введите степень огнестойкости обьекта (арабск.)"_cp866;
-inline constexpr std::array<std::string_view, 2> kAskNormLimit = {
+inline constexpr std::array<textio::ProgramText, 2> kAskNormLimit = {
     "  Введите требуемый предел огнестойкости для ж.б. плит"_cp866,
     "            перекрытия/покрытия:"_cp866,
 };
-inline constexpr std::string_view kInputHeading =
+inline constexpr textio::ProgramText kInputHeading =
     "     ________________Входные данные:__________________"_cp866;
-inline constexpr std::string_view kNormFireTitle =
+inline constexpr textio::ProgramText kNormFireTitle =
     "  Cтепень огнестойкости обьекта по нормам СНиП"_cp866;
-inline constexpr std::string_view kNormFireLabel = "            NormFire="_cp866;
-inline constexpr std::string_view kNormLimitTitle =
+inline constexpr textio::ProgramText kNormFireLabel = "            NormFire="_cp866;
+inline constexpr textio::ProgramText kNormLimitTitle =
     "  Требуемый по СНиП 2.01.02-85 предел огнестойкости:"_cp866;
-inline constexpr std::string_view kNormLimitLabel = "            NormLimit="_cp866;
+inline constexpr textio::ProgramText kNormLimitLabel = "            NormLimit="_cp866;
 
 // Table 1 and the concrete data.
-inline constexpr std::array<std::string_view, 14> kTable1 = {
+inline constexpr std::array<textio::ProgramText, 14> kTable1 = {
     "     Таблица_1. Коэффициенты k_bet,k1_bet снижения прочности"_cp866,
     " ┌───────────┬──────┬──────┬──────┬──────┬──────┬──────┐"_cp866,
     " │ Плотность │      │      │      │      │      │      │"_cp866,
@@ -124,25 +125,25 @@ inline constexpr std::array<std::string_view, 14> kTable1 = {
     " │  k1_bet   │ 1.0  │  0.9 │ 0.8  │ 0.7  │ 0.6  │ 0.5  │"_cp866,
     " └───────────┴──────┴──────┴──────┴──────┴──────┴──────┘"_cp866,
 };
-inline constexpr std::array<std::string_view, 2> kAskMoisture = {
+inline constexpr std::array<textio::ProgramText, 2> kAskMoisture = {
     "     Введите через пробел экслуатационную влажность w "_cp866,
     "         и плотность бетона ro_w при этой влажности "_cp866,
 };
-inline constexpr std::string_view kAskStrength =
+inline constexpr textio::ProgramText kAskStrength =
     "     Введите через пробел значение коэффициентов k_bet,k1_bet"_cp866;
-inline constexpr std::string_view kMoistureTitle =
+inline constexpr textio::ProgramText kMoistureTitle =
     "          Влажность бетона эксплуатационная:"_cp866;
-inline constexpr std::string_view kMoistureLabel = "                  w="_cp866;
-inline constexpr std::string_view kDensityTitle =
+inline constexpr textio::ProgramText kMoistureLabel = "                  w="_cp866;
+inline constexpr textio::ProgramText kDensityTitle =
     "          Плотность бетона при эксплуатационной влажности:"_cp866;
-inline constexpr std::string_view kDensityLabel = "                  ro_w="_cp866;
-inline constexpr std::string_view kStrengthTitle =
+inline constexpr textio::ProgramText kDensityLabel = "                  ro_w="_cp866;
+inline constexpr textio::ProgramText kStrengthTitle =
     "     Коэффициенты снижения прочности бетона при прогреве:"_cp866;
-inline constexpr std::string_view kKBetLabel = "          k_bet="_cp866;
-inline constexpr std::string_view kK1BetLabel = "  k1_bet="_cp866;
+inline constexpr textio::ProgramText kKBetLabel = "          k_bet="_cp866;
+inline constexpr textio::ProgramText kK1BetLabel = "  k1_bet="_cp866;
 
 // Table 2 in its first form, shown before the thermal entries.
-inline constexpr std::array<std::string_view, 28> kTable2 = {
+inline constexpr std::array<textio::ProgramText, 28> kTable2 = {
     "     Таблица_2. Эначения параметров a,b при определении"_cp866,
     "        температурных коэффициентов теплопроводности и"_cp866,
     "          c,d - удельной теплоемкости по формулам:"_cp866,
@@ -176,7 +177,7 @@ inline constexpr std::array<std::string_view, 28> kTable2 = {
 // entries, differs from the first.
 struct TableLine {
   int index;
-  std::string_view text;
+  textio::ProgramText text;
 };
 inline constexpr std::array<TableLine, 5> kTable2Second = {{
     {3, "              lambda_m=a+b*t_cr, c=c+d*t_cr"_cp866},
@@ -185,17 +186,17 @@ inline constexpr std::array<TableLine, 5> kTable2Second = {{
     {19, " │ КерамзитоПерлито │  1200   │ 0.18  │  0.8e-5 │ 0.92 │ 4.8e-4 │"_cp866},
     {22, " │Легкий:Круп/Мелкий│   750   │ 0.19  │  0.8e-4 │ 0.92 │ 4.8e-4 │"_cp866},
 }};
-inline constexpr std::array<std::string_view, 2> kAskConductivity = {
+inline constexpr std::array<textio::ProgramText, 2> kAskConductivity = {
     "     Введите через пробел зн-я параметров a,b для оценки"_cp866,
     "      темературозависимых коэффициентов теплопроводности."_cp866,
 };
-inline constexpr std::array<std::string_view, 2> kAskHeat = {
+inline constexpr std::array<textio::ProgramText, 2> kAskHeat = {
     "     Введите через пробел зн-я параметров c,d для оценки"_cp866,
     "      темературозависимых коэффициентов теплоемкости."_cp866,
 };
 
 // Table 3 and the steel data.
-inline constexpr std::array<std::string_view, 24> kTable3 = {
+inline constexpr std::array<textio::ProgramText, 24> kTable3 = {
     "    Таблица_3. Физико-механические характеристики стержневой"_cp866,
     "      арматуыры и коэффициенты условий ее работы при режиме"_cp866,
     "                       стандартного пожара"_cp866,
@@ -221,82 +222,82 @@ inline constexpr std::array<std::string_view, 24> kTable3 = {
     " │ лом # - круглая арматура.                    │"_cp866,
     " └──────────────────────────────────────────────┘"_cp866,
 };
-inline constexpr std::array<std::string_view, 2> kAskSteel = {
+inline constexpr std::array<textio::ProgramText, 2> kAskSteel = {
     "  Введите через пробел зн-я ФизМех характеристик арматуры"_cp866,
     "            R_st,E_st"_cp866,
 };
-inline constexpr std::string_view kResistanceTitle =
+inline constexpr textio::ProgramText kResistanceTitle =
     "  Расчетное сопротивление арматуры при 20 град С:"_cp866;
-inline constexpr std::string_view kResistanceLabel = "            R_st="_cp866;
-inline constexpr std::string_view kModulusTitle =
+inline constexpr textio::ProgramText kResistanceLabel = "            R_st="_cp866;
+inline constexpr textio::ProgramText kModulusTitle =
     "        Модуль уругости АрмСтали при 20 град С:"_cp866;
-inline constexpr std::string_view kModulusLabel = "            E_st="_cp866;
-inline constexpr std::array<std::string_view, 2> kAskCritical = {
+inline constexpr textio::ProgramText kModulusLabel = "            E_st="_cp866;
+inline constexpr std::array<textio::ProgramText, 2> kAskCritical = {
     "  Введите по данным Таблицы_3 значения критической "_cp866,
     "        температуры T_cr. АрмСтали при 20 град С:"_cp866,
 };
-inline constexpr std::string_view kCriticalTitle =
+inline constexpr textio::ProgramText kCriticalTitle =
     "  Критическая температура заданной арматурной стали:"_cp866;
-inline constexpr std::string_view kCriticalLabel = "            T_cr="_cp866;
+inline constexpr textio::ProgramText kCriticalLabel = "            T_cr="_cp866;
 
 // The reinforcement groups.
-inline constexpr std::array<std::string_view, 2> kAskGroups = {
+inline constexpr std::array<textio::ProgramText, 2> kAskGroups = {
     "        Введите число групп АрмСтержней одного класса,"_cp866,
     "        но разного диаметра - n"_cp866,
 };
-inline constexpr std::string_view kAskBars =
+inline constexpr textio::ProgramText kAskBars =
     "        Введите число m и диаметр dj АрмСтержней"_cp866;
-inline constexpr std::string_view kAskCover =
+inline constexpr textio::ProgramText kAskCover =
     "        Введите защитный слой бетона yj для этих АрмСтержней"_cp866;
-inline constexpr std::string_view kAskGroupBars =
+inline constexpr textio::ProgramText kAskGroupBars =
     "        Введите число m и диаметр dj АрмСтержней 1-го класса,"_cp866;
-inline constexpr std::string_view kAskGroupCover =
+inline constexpr textio::ProgramText kAskGroupCover =
     "        Введите защитный слой бетона для этих АрмСтержней"_cp866;
 
 // The slab thickness and the results heading.
-inline constexpr std::string_view kAskThickness =
+inline constexpr textio::ProgramText kAskThickness =
     "  Введите толщину плиты перекрытия/покрытия h"_cp866;
-inline constexpr std::string_view kThicknessTitle =
+inline constexpr textio::ProgramText kThicknessTitle =
     "  Толщина сечения плиты перекрытия/покрытия:"_cp866;
-inline constexpr std::string_view kThicknessLabel = "            h="_cp866;
-inline constexpr std::string_view kResultsHeading =
+inline constexpr textio::ProgramText kThicknessLabel = "            h="_cp866;
+inline constexpr textio::ProgramText kResultsHeading =
     " _____________Результаты счета:________________"_cp866;
 
 // The calculation.
-inline constexpr std::string_view kConductivityTitle =
+inline constexpr textio::ProgramText kConductivityTitle =
     "  Коэффициент теплопроводности при 450 град С:"_cp866;
-inline constexpr std::string_view kConductivityLabel = "          lambda_m="_cp866;
-inline constexpr std::string_view kHeatTitle =
+inline constexpr textio::ProgramText kConductivityLabel = "          lambda_m="_cp866;
+inline constexpr textio::ProgramText kHeatTitle =
     "  Уд. коэффициент теплоемкости бетона при 450 град С:"_cp866;
-inline constexpr std::string_view kHeatLabel = "  term_c="_cp866;
-inline constexpr std::string_view kDiffusivityTitle =
+inline constexpr textio::ProgramText kHeatLabel = "  term_c="_cp866;
+inline constexpr textio::ProgramText kDiffusivityTitle =
     "  Коэффициент температуропроводности приведенный:"_cp866;
-inline constexpr std::string_view kDiffusivityLabel = "  a_red="_cp866;
-inline constexpr std::string_view kNumeratorTitle =
+inline constexpr textio::ProgramText kDiffusivityLabel = "  a_red="_cp866;
+inline constexpr textio::ProgramText kNumeratorTitle =
     "        Числитель в выражении расчетного TauLimit:"_cp866;
-inline constexpr std::string_view kNumeratorLabel = "            x_star="_cp866;
-inline constexpr std::string_view kDenominatorTitle =
+inline constexpr textio::ProgramText kNumeratorLabel = "            x_star="_cp866;
+inline constexpr textio::ProgramText kDenominatorTitle =
     "  Знаменатель в выражении расчетного TauLimit :"_cp866;
-inline constexpr std::string_view kDenominatorLabel = "            r="_cp866;
-inline constexpr std::string_view kLimitTitle =
+inline constexpr textio::ProgramText kDenominatorLabel = "            r="_cp866;
+inline constexpr textio::ProgramText kLimitTitle =
     "        Расчетный предел огнестойкости ж.б. плиты, час:"_cp866;
-inline constexpr std::string_view kLimitLabel = "          TauLimit ="_cp866;
-inline constexpr std::array<std::string_view, 2> kAskSection = {
+inline constexpr textio::ProgramText kLimitLabel = "          TauLimit ="_cp866;
+inline constexpr std::array<textio::ProgramText, 2> kAskSection = {
     "  Введите коэффициент равный 1 для ж.б. плит"_cp866,
     "  сплошного сечения и 0.9 - многопустотных"_cp866,
 };
 
 // The verdict: title, met or not met, the product and the margin, and the
 // advice of a limit that falls short.
-inline constexpr std::string_view kVerdictTitle =
+inline constexpr textio::ProgramText kVerdictTitle =
     "        Требования СНиП 2.01.02-85 на огнестойксть"_cp866;
-inline constexpr std::string_view kVerdictMet =
+inline constexpr textio::ProgramText kVerdictMet =
     "            ж.б. плит перекрытия выполняются !"_cp866;
-inline constexpr std::string_view kVerdictNotMet =
+inline constexpr textio::ProgramText kVerdictNotMet =
     "            ж.б. плит перекрытия не выполняются !"_cp866;
-inline constexpr std::string_view kProductLabel = "            TauLimit="_cp866;
-inline constexpr std::string_view kMarginLabel = "            DeltaFire:="_cp866;
-inline constexpr std::array<std::string_view, 5> kAdvice = {
+inline constexpr textio::ProgramText kProductLabel = "            TauLimit="_cp866;
+inline constexpr textio::ProgramText kMarginLabel = "            DeltaFire:="_cp866;
+inline constexpr std::array<textio::ProgramText, 5> kAdvice = {
     "        Необходимо принятие эффективного технического"_cp866,
     "          решения по усилению огнестойксти ж.б. плиты"_cp866,
     "            перекрытия, что должно найти отражение "_cp866,
@@ -305,27 +306,28 @@ inline constexpr std::array<std::string_view, 5> kAdvice = {
 };
 
 // The closing block of the listing and the closing screens.
-inline constexpr std::array<std::string_view, 5> kClosingBlock = {
+inline constexpr std::array<textio::ProgramText, 5> kClosingBlock = {
     "@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@"_cp866,
     "  ВИКОР"_cp866,
     "                 кафедра Охраны труда"_cp866,
     "      Алгоpитм, поpогpамма: доц. Тулимов"_cp866,
     "            Москва - 24 января/16 июня 1994"_cp866,
 };
-inline constexpr std::array<std::string_view, 2> kFinished = {
+inline constexpr std::array<textio::ProgramText, 2> kFinished = {
     "       Работа программы SLABFIRE закончилась успешно !"_cp866,
     "     Результаты работы программы смотри в файле: e:\\"_cp866,
 };
-inline constexpr std::string_view kFileNameIndent = "               "_cp866;
-inline constexpr std::string_view kPressEnterToLeave = "Нажмите <ENTER> для выхода в NORTON"_cp866;
+inline constexpr textio::ProgramText kFileNameIndent = "               "_cp866;
+inline constexpr textio::ProgramText kPressEnterToLeave =
+    "Нажмите <ENTER> для выхода в NORTON"_cp866;
 
 // The path of the listing: kDrive + the typed name + kExtension.
-inline constexpr std::string_view kDrive = "e:\\"_cp866;
-inline constexpr std::string_view kExtension = ".dat"_cp866;
+inline constexpr textio::ProgramText kDrive = "e:\\"_cp866;
+inline constexpr textio::ProgramText kExtension = ".dat"_cp866;
 
 // The answer to -h and --help, before the lines that every program's help
 // ends with (the options, and where the full description is).
-inline constexpr std::string_view kHelp =
+inline constexpr textio::ProgramText kHelp =
     "SLABFIRE - предел огнестойкости железобетонной плиты перекрытия.\n"
     "Спрашивает данные бетона, арматуры, плиты и имя файла результатов;\n"
     "расчет записывается в текущей папке в файл ИМЯ.dat (кодовая страница 866),\n"

@@ -19,5 +19,20 @@ TEST(MastlDialogue, ListingFailuresNameTheLineBeingWritten) {
   EXPECT_EQ(refused.err, "Error 76  at pgm-ctr: 1000 \n");
 }
 
+// Each listing line, printed item by item, reaches the file in one write.
+TEST(MastlDialogue, EachListingLineIsOneWrite) {
+  textio::FakePlatform platform(kWorkedExample);
+  run_in_process(platform);
+  ASSERT_EQ(platform.err, "");
+  const std::string& listing = platform.files["MASTL2.DOC"];
+  ASSERT_EQ(listing.size() - listing.rfind("\r\n"), 2u);  // it ends with a line end
+  int lines = 0;
+  for (std::size_t at = listing.find("\r\n"); at != std::string::npos;
+       at = listing.find("\r\n", at + 2)) {
+    ++lines;
+  }
+  EXPECT_EQ(platform.file_writes["MASTL2.DOC"], lines);
+}
+
 }  // namespace
 }  // namespace mastl

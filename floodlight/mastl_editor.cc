@@ -19,7 +19,12 @@ std::string read_entry(textio::Console& console, textio::KeyReader& keys) {
           entry += static_cast<char>(key.byte);
           console.write(std::string_view(&entry.back(), 1));
         }
-        if (entry.size() >= kEntryLimit) keys.skip_plain_keys();
+        // What is ignored now is ignored in bulk until the next other key.
+        if (entry.size() >= kEntryLimit) {
+          keys.skip_char_keys();
+        } else if (key.byte >= 0x80) {
+          keys.skip_upper_half_chars();
+        }
         break;
       case textio::Key::kBackspace:
       case textio::Key::kLeft:

@@ -97,6 +97,24 @@ TEST(LineEditor, ALongLineKeepsItsFirst255Characters) {
   }
 }
 
+// Characters other than ASCII are ignored, a long run of them in bulk; the
+// keys within and after it still count.
+TEST(LineEditor, ALongLineOfCyrillicIsIgnored) {
+  std::string run;
+  for (int i = 0; i < 150000; ++i) run += "\xd0\xb6\xd1\x91";
+  const std::string typed = "12" + run + "\x7f" + run + "3" + run + "\x1b[D" + run + "45\n";
+  for (std::size_t piece : {std::size_t{65536}, std::size_t{999}}) {
+    textio::FakePlatform io(typed + "next\n", textio::Encoding::kUtf8);
+    io.read_in_pieces_of(piece);
+    textio::Console console(io);
+    textio::KeyReader keys(console);
+    EXPECT_EQ(read_entry(console, keys), "145");
+    EXPECT_EQ(read_entry(console, keys), "next");
+    console.flush();
+    EXPECT_EQ(io.out, "12\b \b3\b \b45next");
+  }
+}
+
 TEST(LineEditor, RoomFreedByBackspaceTakesCharactersAgain) {
   const std::string typed = std::string(255, '1') +
                             "9\x7f"

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "cp866.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -95,7 +97,7 @@ inline std::size_t find_token_start(std::string_view bytes) {
 }
 
 // The first byte that is not a plain key (ASCII 32 to 126): where a run of
-// typed characters that a line editor takes one by one ends.
+// typed characters that read as themselves in every encoding ends.
 inline std::size_t find_plain_keys_end(std::string_view bytes) {
   const auto stops = [](unsigned char c) { return c < 32 || c >= 127; };
 #if defined(__SSE2__)
@@ -109,6 +111,111 @@ inline std::size_t find_plain_keys_end(std::string_view bytes) {
 #else
   return byte_scan_detail::scan_bytes(bytes, stops);
 #endif
+}
+
+// The first byte below 32 or DEL (127): where a run of bytes that read as
+// character keys ends, in either input encoding. The bytes of a multi-byte
+// character, and any part of one, read as characters too.
+inline std::size_t find_char_keys_end(std::string_view bytes) {
+  const auto stops = [](unsigned char c) { return c < 32 || c == 127; };
+#if defined(__SSE2__)
+  using namespace byte_scan_detail;
+  return scan(
+      bytes,
+      [](__m128i v) {
+        // Below 32 exactly when the top three bits are clear.
+        const __m128i control = _mm_cmpeq_epi8(
+            _mm_and_si128(v, _mm_set1_epi8(static_cast<char>(0xE0))), _mm_setzero_si128());
+        return mask_of(_mm_or_si128(control, equal(v, 127)));
+      },
+      stops);
+#else
+  return byte_scan_detail::scan_bytes(bytes, stops);
+#endif
+}
+
+// The first byte below 128: where a run of CP866 characters of the upper half
+// (0x80 to 0xFF) ends in CP866 text.
+inline std::size_t find_upper_half_end(std::string_view bytes) {
+  const auto stops = [](unsigned char c) { return c < 128; };
+#if defined(__SSE2__)
+  using namespace byte_scan_detail;
+  return scan(
+      bytes, [](__m128i v) { return ~mask_of(v) & 0xFFFFu; }, stops);
+#else
+  return byte_scan_detail::scan_bytes(bytes, stops);
+#endif
+}
+
+namespace byte_scan_detail {
+
+// The length of the UTF-8 character at the start of `bytes` when it is whole,
+// well formed and one of the upper half of CP866 (0x80 to 0xFF); else 0.
+inline std::size_t utf8_upper_half_char(std::string_view bytes) {
+  if (bytes.empty()) return 0;
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  std::size_t length;
+  char32_t c;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    c = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    c = lead & 0x0F;
+  } else {
+    return 0;  // ASCII, a continuation byte, a malformed lead or a four-byte one
+  }
+  if (bytes.size() < length) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(bytes[k]);
+    if ((next & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (next & 0x3F);
+  }
+  if (length == 3 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) return 0;
+  return cp866_tables::byte_of(c) >= 0x80 ? length : 0;
+}
+
+#if defined(__SSE2__)
+// True when the sixteen bytes are eight Russian letters: А to я (U+0410 to
+// U+044F: D0 90 to D0 BF, D1 80 to D1 8F), Ё (D0 81) and ё (D1 91).
+inline bool eight_cyrillic_letters(const char* p) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  // The second byte of each letter, under its first, biased to signed bytes.
+  const __m128i second =
+      _mm_xor_si128(_mm_srli_si128(v, 1), _mm_set1_epi8(static_cast<char>(0x80)));
+  const auto in = [](__m128i x, int low, int high) {
+    return _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(static_cast<char>(low - 1))),
+                         _mm_cmplt_epi8(x, _mm_set1_epi8(static_cast<char>(high + 1))));
+  };
+  const __m128i d0 = _mm_and_si128(equal(v, static_cast<char>(0xD0)),
+                                   _mm_or_si128(in(second, 0x10, 0x3F), equal(second, 0x01)));
+  const __m128i d1 = _mm_and_si128(equal(v, static_cast<char>(0xD1)),
+                                   _mm_or_si128(in(second, 0x00, 0x0F), equal(second, 0x11)));
+  return (mask_of(_mm_or_si128(d0, d1)) & 0x5555u) == 0x5555u;
+}
+#endif
+
+}  // namespace byte_scan_detail
+
+// The length of the run of whole UTF-8 characters at the start of `bytes` that
+// read as CP866 characters of the upper half (0x80 to 0xFF): Cyrillic letters,
+// box drawing and the like. Malformed bytes, characters CP866 lacks (which
+// read as '?') and a character cut short by the end of `bytes` end the run.
+inline std::size_t find_utf8_upper_half_end(std::string_view bytes) {
+  using namespace byte_scan_detail;
+  std::size_t i = 0;
+  for (;;) {
+#if defined(__SSE2__)
+    // Cyrillic letters sixteen bytes at a time, anything else one by one.
+    if (i + 16 <= bytes.size() && eight_cyrillic_letters(bytes.data() + i)) {
+      i += 16;
+      continue;
+    }
+#endif
+    const std::size_t length = utf8_upper_half_char(bytes.substr(i));
+    if (length == 0) return i;
+    i += length;
+  }
 }
 
 // The first byte that is none of `set` (at most four bytes, given as a string).

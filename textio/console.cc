@@ -4,13 +4,18 @@ namespace textio {
 namespace {
 // Redirected input is read in blocks of this size.
 constexpr std::size_t kInputBlock = 64 * 1024;
+// The screen output a dialogue writes between two reads of redirected input
+// fits in this much without growing the buffer (a growing buffer copies it).
+constexpr std::size_t kOutputRoom = 64 * 1024;
 }  // namespace
 
 Console::Console(Platform& platform)
     : platform_(platform),
       output_encoding_(platform.console_encoding()),
       input_encoding_(platform.input_encoding()),
-      in_(new char[kInputBlock]) {}
+      in_(new char[kInputBlock]) {
+  out_.reserve(kOutputRoom);
+}
 
 void Console::write(std::string_view cp866) {
   check_break();
@@ -19,6 +24,11 @@ void Console::write(std::string_view cp866) {
   } else {
     append_cp866_as_utf8(out_, cp866);
   }
+}
+
+void Console::write(const ProgramText& text) {
+  check_break();
+  out_.append(output_encoding_ == Encoding::kCp866 ? text.cp866() : text.utf8());
 }
 
 void Console::flush() {

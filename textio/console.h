@@ -28,13 +28,22 @@ class Console {
   ~Console() { flush(); }
 
   // Screen output, buffered until the console waits for input, an error line
-  // or a flush.
+  // or a flush. A program text comes in the screen's encoding as it was made
+  // while building; other text is converted here.
   void write(std::string_view cp866);
+  void write(const ProgramText& text);
   void write_line(std::string_view cp866) {
     write(cp866);
     end_line();
   }
-  void end_line() { write("\n"); }
+  void write_line(const ProgramText& text) {
+    write(text);
+    end_line();
+  }
+  void end_line() {
+    check_break();
+    out_ += '\n';
+  }
   void flush();
   // Writes an ASCII line to standard error after flushing the screen output.
   void error_line(std::string_view ascii);
@@ -62,6 +71,8 @@ class Console {
 
   // The screen's encoding.
   Encoding encoding() const { return output_encoding_; }
+  // The encoding of the typed characters.
+  Encoding input_encoding() const { return input_encoding_; }
   Platform& platform() { return platform_; }
 
  private:

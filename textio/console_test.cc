@@ -59,6 +59,17 @@ TEST(Console, OutputInTheTerminalEncoding) {
     console.write(cp("Дата"));
   }
   EXPECT_EQ(raw.out, "\x84\xA0\xE2\xA0");
+  // A program text comes in its form for the screen's encoding.
+  using namespace textio::literals;
+  for (const Encoding encoding : {Encoding::kUtf8, Encoding::kCp866}) {
+    FakePlatform screen("", encoding);
+    {
+      Console console(screen);
+      console.write("Дата: "_cp866);
+      console.write_line("═"_cp866);
+    }
+    EXPECT_EQ(screen.out, encoding == Encoding::kUtf8 ? "Дата: ═\n" : "\x84\xA0\xE2\xA0: \xCD\n");
+  }
 }
 
 // Input and output may carry different encodings (a Windows console on one

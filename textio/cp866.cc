@@ -1,6 +1,7 @@
 #include "cp866.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace textio {
@@ -16,20 +17,8 @@ struct Utf8OfByte {
 constexpr std::array<Utf8OfByte, 256> kUtf8OfByte = [] {
   std::array<Utf8OfByte, 256> table{};
   for (int byte = 0; byte < 256; ++byte) {
-    const char32_t c = cp866_tables::code_point_of(static_cast<unsigned char>(byte));
     auto& utf8 = table[byte];
-    if (c < 0x80) {
-      utf8.bytes = {static_cast<char>(c)};
-      utf8.size = 1;
-    } else if (c < 0x800) {
-      utf8.bytes = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-      utf8.size = 2;
-    } else {
-      utf8.bytes = {static_cast<char>(0xE0 | (c >> 12)),
-                    static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                    static_cast<char>(0x80 | (c & 0x3F))};
-      utf8.size = 3;
-    }
+    utf8.size = cp866_literal::put_utf8_of(static_cast<unsigned char>(byte), utf8.bytes.data());
   }
   return table;
 }();
@@ -106,6 +95,17 @@ std::string utf8_to_cp866(std::string_view utf8) {
 }
 
 void append_cp866_as_utf8(std::string& out, std::string_view cp866) {
+  // ASCII reads as itself: the part before the first other byte, often all of
+  // it (blanks, numbers, line ends), is copied as it is.
+  std::size_t ascii = 0;
+  for (std::uint64_t eight; ascii + 8 <= cp866.size(); ascii += 8) {
+    std::memcpy(&eight, cp866.data() + ascii, 8);
+    if ((eight & 0x8080808080808080u) != 0) break;
+  }
+  while (ascii < cp866.size() && static_cast<unsigned char>(cp866[ascii]) < 0x80) ++ascii;
+  out.append(cp866.data(), ascii);
+  cp866.remove_prefix(ascii);
+  if (cp866.empty()) return;
   // A CP866 character takes at most three UTF-8 bytes; the last store writes
   // four.
   std::size_t at = out.size();

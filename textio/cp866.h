@@ -191,17 +191,84 @@ consteval auto make_cp866_bytes() {
 template <Utf8Text text>
 inline constexpr auto kCp866Bytes = make_cp866_bytes<text>();
 
+// The number of UTF-8 bytes of a CP866 byte, and the bytes, as
+// append_cp866_as_utf8 writes them.
+constexpr std::size_t utf8_size_of(unsigned char byte) {
+  const char32_t c = cp866_tables::code_point_of(byte);
+  return c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+}
+constexpr std::size_t put_utf8_of(unsigned char byte, char* out) {
+  const char32_t c = cp866_tables::code_point_of(byte);
+  if (c < 0x80) {
+    out[0] = static_cast<char>(c);
+    return 1;
+  }
+  if (c < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (c >> 6));
+    out[1] = static_cast<char>(0x80 | (c & 0x3F));
+    return 2;
+  }
+  out[0] = static_cast<char>(0xE0 | (c >> 12));
+  out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  out[2] = static_cast<char>(0x80 | (c & 0x3F));
+  return 3;
+}
+
+// The UTF-8 bytes of a program text's CP866 bytes, with a trailing NUL.
+template <Utf8Text text>
+consteval auto make_utf8_bytes() {
+  constexpr auto& cp866 = kCp866Bytes<text>;
+  constexpr std::size_t size = [] {
+    std::size_t total = 0;
+    for (std::size_t i = 0; i + 1 < cp866.size(); ++i) {
+      total += utf8_size_of(static_cast<unsigned char>(cp866[i]));
+    }
+    return total;
+  }();
+  std::array<char, size + 1> out{};
+  std::size_t at = 0;
+  for (std::size_t i = 0; i + 1 < cp866.size(); ++i) {
+    at += put_utf8_of(static_cast<unsigned char>(cp866[i]), out.data() + at);
+  }
+  return out;
+}
+
+template <Utf8Text text>
+inline constexpr auto kUtf8Bytes = make_utf8_bytes<text>();
+
 }  // namespace cp866_literal
+
+// A program text: its CP866 bytes and their UTF-8 form, both made while the
+// program is built, so that a UTF-8 screen shows it without converting it.
+// It reads as its CP866 bytes wherever a std::string_view is taken.
+class ProgramText {
+ public:
+  constexpr ProgramText(std::string_view cp866, std::string_view utf8)
+      : cp866_(cp866), utf8_(utf8) {}
+
+  constexpr operator std::string_view() const { return cp866_; }
+  constexpr std::string_view cp866() const { return cp866_; }
+  constexpr std::string_view utf8() const { return utf8_; }
+
+  constexpr const char* data() const { return cp866_.data(); }
+  constexpr std::size_t size() const { return cp866_.size(); }
+  constexpr bool empty() const { return cp866_.empty(); }
+
+ private:
+  std::string_view cp866_;
+  std::string_view utf8_;
+};
 
 namespace literals {
 
-// The CP866 bytes of a program text held in the sources as UTF-8, converted while
+// A program text held in the sources as UTF-8, converted to CP866 while
 // compiling: "Введите"_cp866. A character CP866 lacks, malformed UTF-8 or a NUL
 // inside the literal does not compile.
 template <cp866_literal::Utf8Text text>
-consteval std::string_view operator""_cp866() {
+consteval ProgramText operator""_cp866() {
   const auto& bytes = cp866_literal::kCp866Bytes<text>;
-  return {bytes.data(), bytes.size() - 1};
+  const auto& utf8 = cp866_literal::kUtf8Bytes<text>;
+  return {{bytes.data(), bytes.size() - 1}, {utf8.data(), utf8.size() - 1}};
 }
 
 }  // namespace literals

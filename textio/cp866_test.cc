@@ -65,10 +65,13 @@ TEST(Cp866, MalformedSequencesEachGiveOneQuestionMark) {
 TEST(Cp866, EveryCharacterConvertsAlikeWhileCompilingAndRunning) {
   std::string bytes;
   for (int b = 1; b < 256; ++b) bytes += static_cast<char>(b);
-  constexpr std::string_view kLiteral = EVERY_CP866_CHARACTER ""_cp866;
-  EXPECT_EQ(kLiteral, bytes);
+  constexpr ProgramText kLiteral = EVERY_CP866_CHARACTER ""_cp866;
+  EXPECT_EQ(kLiteral.cp866(), bytes);
+  EXPECT_EQ(std::string_view(kLiteral), bytes);
   EXPECT_EQ(utf8_to_cp866(EVERY_CP866_CHARACTER), bytes);
   EXPECT_EQ(cp866_to_utf8(bytes), EVERY_CP866_CHARACTER);
+  // The UTF-8 form made while compiling is what the screen conversion gives.
+  EXPECT_EQ(kLiteral.utf8(), cp866_to_utf8(bytes));
 }
 
 #undef EVERY_CP866_CHARACTER
@@ -127,6 +130,21 @@ TEST(Cp866, AppendsUtf8AfterWhatTheBufferHolds) {
                        "5");
   append_cp866_as_utf8(out, "");
   EXPECT_EQ(out, "Итог: А─5");
+  // ASCII of every length across the eight-byte steps, before and after
+  // other characters.
+  for (std::size_t length = 0; length < 20; ++length) {
+    const std::string ascii(length, '7');
+    const std::pair<std::string, std::string> cases[] = {
+        {ascii, ascii},
+        {ascii + "\xEF", ascii + "я"},
+        {ascii + "\xC4 " + ascii, ascii + "─ " + ascii},
+    };
+    for (const auto& [cp866, utf8] : cases) {
+      std::string appended = "=";
+      append_cp866_as_utf8(appended, cp866);
+      EXPECT_EQ(appended, "=" + utf8) << length;
+    }
+  }
 }
 
 TEST(Cp866, EveryCodePointMapsBackOrIsMissing) {

@@ -1,5 +1,7 @@
 #include "keys.h"
 
+#include <algorithm>
+
 #include "byte_scan.h"
 
 namespace textio {
@@ -17,9 +19,24 @@ int KeyReader::read() {
   return console_.read_char();
 }
 
-void KeyReader::skip_plain_keys() {
+void KeyReader::skip_char_keys() {
   if (pushed_) return;
-  console_.take_input(find_plain_keys_end(console_.buffered_input()));
+  console_.take_input(find_char_keys_end(console_.buffered_input()));
+}
+
+std::string_view KeyReader::take_plain_keys(std::size_t most) {
+  if (pushed_) return {};
+  const std::string_view bytes = console_.buffered_input();
+  const std::string_view keys = bytes.substr(0, std::min(most, find_plain_keys_end(bytes)));
+  console_.take_input(keys.size());
+  return keys;
+}
+
+void KeyReader::skip_upper_half_chars() {
+  if (pushed_) return;
+  const std::string_view bytes = console_.buffered_input();
+  console_.take_input(console_.input_encoding() == Encoding::kUtf8 ? find_utf8_upper_half_end(bytes)
+                                                                   : find_upper_half_end(bytes));
 }
 
 Key KeyReader::next() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "console.h"
 
@@ -28,9 +29,18 @@ class KeyReader {
   explicit KeyReader(Console& console) : console_(console) {}
   Key next();
 
-  // Skips the plain keys (ASCII 32 to 126) that are already read and follow at
-  // once: a full entry ignores them, and a long line costs a scan.
-  void skip_plain_keys();
+  // Skips the character keys that are already read and follow at once,
+  // whatever their characters (every key that reads as Key::kChar): a full
+  // entry ignores them, and a long line costs a scan.
+  void skip_char_keys();
+  // Takes at most `most` plain keys (ASCII 32 to 126) that are already read
+  // and follow at once, and gives them: each reads as the Key::kChar of its
+  // byte, in every encoding.
+  std::string_view take_plain_keys(std::size_t most);
+  // Skips the character keys of the upper half of CP866 (0x80 to 0xFF) that
+  // are already read and follow at once: an entry that takes only ASCII
+  // ignores them.
+  void skip_upper_half_chars();
 
  private:
   int read();

@@ -11,44 +11,43 @@
 namespace textio {
 namespace {
 
-// The keys of `typed`, each as its kind letter and, for characters and control
-// keys, its byte: "c41" for 'A', "E" for Enter, "B" Backspace, "L" Left,
-// "X" Esc, "k03" Ctrl-C, "i" an ignored key; reading stops at the end.
+// A key as its kind letter and, for characters and control keys, its byte:
+// "c41" for 'A', "E" for Enter, "B" Backspace, "L" Left, "X" Esc, "k03" Ctrl-C,
+// "i" an ignored key.
+std::string key_name(const Key& key) {
+  char hex[3];
+  std::snprintf(hex, sizeof hex, "%02x", key.byte);
+  switch (key.kind) {
+    case Key::kChar:
+      return std::string("c") + hex;
+    case Key::kControl:
+      return std::string("k") + hex;
+    case Key::kEnter:
+      return "E";
+    case Key::kBackspace:
+      return "B";
+    case Key::kLeft:
+      return "L";
+    case Key::kEsc:
+      return "X";
+    case Key::kIgnored:
+      return "i";
+    case Key::kEnd:
+      break;
+  }
+  return "end";
+}
+
+// The keys of `typed`; reading stops at the end.
 std::vector<std::string> keys_of(const std::string& typed, Encoding encoding = Encoding::kUtf8) {
   FakePlatform io(typed, encoding);
   Console console(io);
   KeyReader keys(console);
   std::vector<std::string> seen;
-  for (;;) {
-    const Key key = keys.next();
-    char hex[3];
-    std::snprintf(hex, sizeof hex, "%02x", key.byte);
-    switch (key.kind) {
-      case Key::kChar:
-        seen.push_back(std::string("c") + hex);
-        break;
-      case Key::kControl:
-        seen.push_back(std::string("k") + hex);
-        break;
-      case Key::kEnter:
-        seen.push_back("E");
-        break;
-      case Key::kBackspace:
-        seen.push_back("B");
-        break;
-      case Key::kLeft:
-        seen.push_back("L");
-        break;
-      case Key::kEsc:
-        seen.push_back("X");
-        break;
-      case Key::kIgnored:
-        seen.push_back("i");
-        break;
-      case Key::kEnd:
-        return seen;
-    }
+  for (Key key = keys.next(); key.kind != Key::kEnd; key = keys.next()) {
+    seen.push_back(key_name(key));
   }
+  return seen;
 }
 
 TEST(KeyReader, KeysFromConsoleCharacters) {
@@ -73,18 +72,138 @@ TEST(KeyReader, KeysFromConsoleCharacters) {
   EXPECT_EQ(keys_of("\x86\x1b[D", Encoding::kCp866), (std::vector<std::string>{"c86", "L"}));
 }
 
-TEST(KeyReader, SkippingPlainKeysStopsAtTheFirstOtherKey) {
-  FakePlatform io("abc" + std::string(50000, 'x') + "\xd0\x96\x1b[Dz");
+// What an editor ignores, and the bulk skip over it.
+struct SkipRule {
+  const char* name;
+  bool (*ignored)(const Key& key);
+  void (KeyReader::*skip)();
+};
+
+// The keys of `typed` that a rule does not ignore, read one by one, or with a
+// bulk skip after each ignored key, as the editors do; `keys_read` counts every
+// key read.
+
+std::vector<std::string> kept_keys(const std::string& typed, Encoding encoding, std::size_t piece,
+                                   const SkipRule& rule, bool skipping,
+                                   std::size_t* keys_read = nullptr) {
+  FakePlatform io(typed, encoding);
+  io.read_in_pieces_of(piece);
   Console console(io);
   KeyReader keys(console);
-  EXPECT_EQ(keys.next().byte, 'a');
-  keys.skip_plain_keys();
-  const Key cyrillic = keys.next();
-  EXPECT_EQ(cyrillic.kind, Key::kChar);
-  EXPECT_EQ(cyrillic.byte, 0x86);
-  keys.skip_plain_keys();  // nothing plain follows
-  EXPECT_EQ(keys.next().kind, Key::kLeft);
-  EXPECT_EQ(keys.next().byte, 'z');
+  std::vector<std::string> kept;
+  std::size_t read = 0;
+  for (;;) {
+    const Key key = keys.next();
+    ++read;
+    if (key.kind == Key::kEnd) break;
+    if (rule.ignored(key)) {
+      if (skipping) (keys.*rule.skip)();
+      continue;
+    }
+    kept.push_back(key_name(key));
+  }
+  if (keys_read != nullptr) *keys_read = read;
+  return kept;
+}
+
+const SkipRule kSkipRules[] = {
+    {"every character", [](const Key& key) { return key.kind == Key::kChar; },
+     &KeyReader::skip_char_keys},
+    {"upper half", [](const Key& key) { return key.kind == Key::kChar && key.byte >= 0x80; },
+     &KeyReader::skip_upper_half_chars},
+};
+
+std::string repeated(std::string_view text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// Every byte value at every place of a run of characters longer than two
+// vector blocks, the input read whole or in pieces that cut characters: the
+// keys that a rule keeps are the same with the bulk skip as one by one, and a
+// long run of ignored characters costs few keys.
+TEST(KeyReader, BulkSkipsKeepWhatTheOneKeyPathKeeps) {
+  struct Run {
+    const char* name;
+    std::string text;
+    Encoding encoding;
+  };
+  const Run runs[] = {
+      {"Cyrillic letters", repeated("жЯаяёЁ", 4), Encoding::kUtf8},
+      {"box drawing and signs", repeated("═ж\u00a0№·", 4), Encoding::kUtf8},
+      {"ASCII", repeated("q", 40), Encoding::kUtf8},
+      {"CP866", repeated("\x86\xef\xf0\xff", 10), Encoding::kCp866},
+  };
+  for (const SkipRule& rule : kSkipRules) {
+    for (const Run& run : runs) {
+      SCOPED_TRACE(std::string(rule.name) + ", " + run.name);
+      for (const std::size_t piece : {std::size_t{1} << 20, std::size_t{7}}) {
+        for (int value = 0; value < 256; ++value) {
+          for (std::size_t at = 0; at < run.text.size(); ++at) {
+            // An ignored character first, then the run with the byte in it.
+            std::string typed = run.encoding == Encoding::kCp866 ? "\x86" : "ж";
+            typed += run.text;
+            typed[typed.size() - run.text.size() + at] = static_cast<char>(value);
+            typed += run.text + "\n";
+            ASSERT_EQ(kept_keys(typed, run.encoding, piece, rule, true),
+                      kept_keys(typed, run.encoding, piece, rule, false))
+                << "byte " << value << " at " << at << ", pieces of " << piece;
+          }
+        }
+      }
+    }
+  }
+  for (const SkipRule& rule : kSkipRules) {
+    SCOPED_TRACE(rule.name);
+    const std::string typed = repeated("жЯ═ё", 20000) + "\x1b[Dz\n";
+    std::size_t keys_read = 0;
+    EXPECT_EQ(kept_keys(typed, Encoding::kUtf8, std::size_t{1} << 20, rule, true, &keys_read),
+              kept_keys(typed, Encoding::kUtf8, std::size_t{1} << 20, rule, false));
+    EXPECT_LT(keys_read, 10u);
+  }
+}
+
+// Plain keys taken at once are the keys the one-key path gives: every byte
+// value at every place of a run of ASCII, taken whole or a few at most.
+TEST(KeyReader, PlainKeysTakenAtOnceAreTheKeysOneByOne) {
+  const std::string run = repeated("a Z~", 10);
+  for (int value = 0; value < 256; ++value) {
+    for (std::size_t at = 0; at < run.size(); ++at) {
+      std::string typed = run;
+      typed[at] = static_cast<char>(value);
+      typed += "\n";
+      for (const std::size_t most : {std::size_t{1000}, std::size_t{7}}) {
+        FakePlatform io(typed);
+        Console console(io);
+        KeyReader keys(console);
+        const Key first = keys.next();
+        if (first.kind == Key::kEnd) {
+          ASSERT_TRUE(keys_of(typed).empty());
+          continue;
+        }
+        std::vector<std::string> taken = {key_name(first)};
+        for (std::string_view plain = keys.take_plain_keys(most); !plain.empty();
+             plain = keys.take_plain_keys(most)) {
+          ASSERT_LE(plain.size(), most);
+          for (const char c : plain)
+            taken.push_back(key_name({Key::kChar, static_cast<unsigned char>(c)}));
+        }
+        for (Key key = keys.next(); key.kind != Key::kEnd; key = keys.next()) {
+          taken.push_back(key_name(key));
+        }
+        ASSERT_EQ(taken, keys_of(typed)) << "byte " << value << " at " << at;
+      }
+    }
+  }
+  // Nothing is taken while a character read after Esc waits.
+  FakePlatform io("\x1bqrs");
+  Console console(io);
+  KeyReader keys(console);
+  EXPECT_EQ(keys.next().kind, Key::kEsc);
+  EXPECT_EQ(keys.take_plain_keys(10), "");
+  EXPECT_EQ(keys.next().byte, 'q');
+  EXPECT_EQ(keys.take_plain_keys(10), "rs");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The results listing of a program: a CP866 text file
-// written line by line, each line handed to the system as soon as it is
-// complete, so a stop at any moment leaves every written line on disk. A
+// The results listing of a program: a CP866 text file written line by line,
+// each line handed to the system in one piece as soon as it is complete, so a
+// stop at any moment leaves every written line on disk. A
 // failure of the file stops the run with the program's run-time error,
 // naming the place the run stands at.
 #pragma once
@@ -36,19 +36,23 @@ class Listing {
 
   // Creates or empties the file (a CP866 path in the current folder).
   void create(std::string_view cp866_path);
-  // Writes `cp866` and CR LF, in one piece.
+  // Writes `cp866` and CR LF, in one piece with what write() left pending.
   void write_line(std::string_view cp866);
-  // Writes bytes as they are.
+  // Writes bytes as they are, a line at a time: the bytes up to the last line
+  // end (LF) go to the file in one piece with what was pending before them; the
+  // rest stays pending until a later line end or close().
   void write(std::string_view bytes);
   void close();
 
  private:
   void check(FileError error) const;
+  // Hands the pending bytes to the file.
+  void write_pending();
 
   Platform& platform_;
   ErrorNumbering numbering_;
   std::unique_ptr<OutputFile> file_;
-  std::string line_;
+  std::string pending_;  // the start of a line not yet ended
   std::uint16_t place_ = 0;
 };
 

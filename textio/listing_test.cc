@@ -54,7 +54,7 @@ TEST(Listing, LinesEndInCrLfAndFailuresNameThePlace) {
   listing.create("out.dat");
   listing.write_line("one");
   listing.write("tw");
-  EXPECT_EQ(platform.files["out.dat"], "one\r\ntw");
+  EXPECT_EQ(platform.files["out.dat"], "one\r\n");  // "tw" waits for its line end
 
   platform.fail_writes("out.dat", 8, FileError::kDiskFull);
   listing.set_place(0x0205);
@@ -69,6 +69,28 @@ TEST(Listing, LinesEndInCrLfAndFailuresNameThePlace) {
 
   platform.fail_close("out.dat", FileError::kDeviceFailure);
   EXPECT_THROW(listing.close(), RunError);
+}
+
+// A line written in pieces reaches the file in one write when its line end
+// comes; what follows the last line end waits, and close() writes it.
+TEST(Listing, EachLineGoesToTheFileInOneWrite) {
+  FakePlatform platform("");
+  Listing listing(platform, file_error_number);
+  listing.create("out.dat");
+  listing.write("A=");
+  listing.write(" 1 ");
+  listing.write("\r\n");
+  EXPECT_EQ(platform.files["out.dat"], "A= 1 \r\n");
+  EXPECT_EQ(platform.file_writes["out.dat"], 1);
+  listing.write("B");
+  listing.write("\r\nC\r\nD");  // two line ends: one write up to the last
+  listing.write_line("E");
+  EXPECT_EQ(platform.files["out.dat"], "A= 1 \r\nB\r\nC\r\nDE\r\n");
+  EXPECT_EQ(platform.file_writes["out.dat"], 3);
+  listing.write("F");
+  listing.close();
+  EXPECT_EQ(platform.files["out.dat"], "A= 1 \r\nB\r\nC\r\nDE\r\nF");
+  EXPECT_EQ(platform.file_writes["out.dat"], 4);
 }
 
 }  // namespace

@@ -61,7 +61,20 @@ constexpr std::string_view kInvalidText = ".";
 
 }  // namespace
 
-void NumberTokenBuilder::clear() { *this = NumberTokenBuilder{}; }
+// The digit stores are left as they are: only their first kept_ and
+// hex_count_ places are ever read, and each is written before it counts.
+void NumberTokenBuilder::clear() {
+  state_ = State::kStart;
+  negative_ = false;
+  mantissa_digit_ = false;
+  exponent_negative_ = false;
+  dropped_nonzero_ = false;
+  hex_count_ = 0;
+  kept_ = 0;
+  point_shift_ = 0;
+  exponent_ = 0;
+  hex_zero_ = false;
+}
 
 void NumberTokenBuilder::add(std::string_view chars) {
   const char* p = chars.data();

@@ -388,6 +388,27 @@ TEST(NumberTokenBuilder, EmptyUntilTheFirstCharacterAndAfterClear) {
   EXPECT_EQ(integer_token(builder.text()), 12);
 }
 
+// Clearing keeps nothing of the token before: after every token, every other
+// gives the text a fresh builder gives.
+TEST(NumberTokenBuilder, AClearedBuilderGivesWhatAFreshOneGives) {
+  const std::string tokens[] = {"$123456789", "-$0f", "$0", "98765432109876.5e-3",
+                                "0.000123",   "-7",   ".5", "1e5",
+                                "00012",      "3.e",  "",   std::string(12000, '9') + ".25"};
+  for (const std::string& before : tokens) {
+    NumberTokenBuilder reused;
+    reused.add(before);
+    for (const std::string& token : tokens) {
+      reused.clear();
+      reused.add(token);
+      NumberTokenBuilder fresh;
+      fresh.add(token);
+      EXPECT_EQ(reused.text(), fresh.text())
+          << before.substr(0, 20) << " then " << token.substr(0, 20);
+      EXPECT_EQ(reused.empty(), fresh.empty());
+    }
+  }
+}
+
 // Random tokens of digits, points, signs, exponent marks and stray characters,
 // some with long runs, through one builder cleared between them.
 TEST(NumberTokenBuilder, RandomTokensGiveTheSameResults) {

@@ -18,6 +18,7 @@ class FakeOutputFile final : public OutputFile {
 
   FileError write(std::string_view bytes) override {
     if (closed_) return FileError::kAccessDenied;
+    ++platform_.file_writes[path_];
     std::string& content = platform_.files[path_];
     const auto failure = platform_.write_failures.find(path_);
     if (failure != platform_.write_failures.end()) {

@@ -61,6 +61,8 @@ class FakePlatform final : public Platform {
   int key_mode_left = 0;
   // The files by their CP866 paths.
   std::map<std::string, std::string> files;
+  // The number of write calls each file took.
+  std::map<std::string, int> file_writes;
 
   struct WriteFailure {
     std::size_t after_bytes;
