@@ -124,7 +124,7 @@ TEST_F(InTemporaryFolder, ReplacedFileChangesAsAWholeAndLeavesNothingBehind) {
 // The fixed names are found whatever the case of the file's name.
 TEST_F(InTemporaryFolder, FixedNamesAreFoundWhateverTheirCase) {
   const auto platform = make_process_platform({});
-  write("sole1.dan", "1 2 3");
+  write("task.dan", "1 2 3");
   FileError error = FileError::kAccessDenied;
   bool created = true;
   const auto task = platform->open_or_create("TASK.DAN", error, created);
@@ -133,10 +133,10 @@ TEST_F(InTemporaryFolder, FixedNamesAreFoundWhateverTheirCase) {
   char buffer[8];
   EXPECT_EQ(task->read(buffer, sizeof buffer), 5);
   EXPECT_EQ(std::string(buffer, 5), "1 2 3");
-  write("Sole1.Rez", "old");
+  write("Report.Rez", "old");
   EXPECT_EQ(platform->replace_file("REPORT.REZ", "new"), FileError::kNone);
   EXPECT_EQ(entries(), 2);
-  EXPECT_EQ(read("sole1.rez"), "new");
+  EXPECT_EQ(read("report.rez"), "new");
   write("mastl2.doc", "old");
   const auto listing = platform->create_file("MASTL2.DOC", error);
   ASSERT_NE(listing, nullptr);
