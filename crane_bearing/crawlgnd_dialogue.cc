@@ -54,6 +54,12 @@ std::string exponent(Real x, int width) {
   return textio::exponent_form(x.value(), width, kForms);
 }
 
+// The indent of a line: up to 40 blanks.
+std::string_view blanks(int count) {
+  static constexpr std::string_view kBlanks = "                                        ";
+  return kBlanks.substr(0, static_cast<std::size_t>(count));
+}
+
 class CraneRun {
  public:
   explicit CraneRun(textio::Console& console)
@@ -69,8 +75,9 @@ class CraneRun {
  private:
   // The blanks, then the text as it was made for the screen while building.
   void show(const Line& line) {
-    static constexpr std::string_view kBlanks = "                                        ";
-    console_.write(kBlanks.substr(0, static_cast<std::size_t>(line.indent)));
+    // Blanks read alike in every encoding.
+    const std::string_view indent = blanks(line.indent);
+    console_.write(textio::ProgramText(indent, indent));
     console_.write_line(line.text);
   }
   template <std::size_t N>
@@ -79,7 +86,15 @@ class CraneRun {
   }
 
   void list(const std::string& cp866) { listing_.write_line(cp866); }
-  void list(const Line& line) { list(render(line)); }
+  // A listing line: the line's text after its indent, then the pieces that
+  // follow it (CP866), built in the listing's own line.
+  template <typename... Pieces>
+  void list(const Line& line, const Pieces&... pieces) {
+    listing_.add(blanks(line.indent));
+    listing_.add(line.text);
+    (listing_.add(pieces), ...);
+    listing_.write_line("");
+  }
   template <std::size_t N>
   void list(const Line (&lines)[N]) {
     for (const Line& line : lines) list(line);
@@ -152,11 +167,9 @@ void CraneRun::open_listing() {
 
 void CraneRun::write_heading() {
   list(kHeadingTop);
-  list(render(kStudent) + "  " + Surname + "  " + GivenName + "  (" + Country + ")    " +
-       std::string(kGroupLabel) + Group);
+  list(kStudent, "  ", Surname, "  ", GivenName, "  (", Country, ")    ", kGroupLabel, Group);
   list(kHeadingMiddle);
-  list(render(kDate) + " " + textio::integer_form(Day, 0) + "   " + Month + "   " +
-       std::string(kYear));
+  list(kDate, " ", textio::integer_form(Day, 0), "   ", Month, "   ", kYear);
   list(Line{0, ""_cp866});
 }
 
@@ -164,7 +177,7 @@ void CraneRun::check_bearing() {
   at(kAtCraneType);
   show(kAskCraneType);
   const std::string s4 = reader_.whole_line();
-  list(render(kCraneAccepted) + s4);
+  list(kCraneAccepted, s4);
 
   at(kAtWeights);
   show(kAskWeights);
@@ -173,15 +186,15 @@ void CraneRun::check_bearing() {
   const Real gu = read_real();
   end_prompt();
   list(kWeightsTitle);
-  list(render(kQk) + exponent(qk, 5));
-  list(render(kGm) + fixed(gm, 5, 2));
-  list(render(kGu) + fixed(gu, 5, 2));
+  list(kQk, exponent(qk, 5));
+  list(kGm, fixed(gm, 5, 2));
+  list(kGu, fixed(gu, 5, 2));
   list(Line{0, ""_cp866});
 
   at(kAtTotalForce);
   const Real sigma_g = (qk + gm) + gu;
   list(kTotalForceTitle);
-  list(render(kSigmaG) + exponent(sigma_g, 5));
+  list(kSigmaG, exponent(sigma_g, 5));
   list(Line{0, ""_cp866});
 
   at(kAtEccentricities);
@@ -189,8 +202,8 @@ void CraneRun::check_bearing() {
   const Real el = read_real();
   const Real eb = read_real();
   end_prompt();
-  list(render(kEl) + fixed(el, 5, 2));
-  list(render(kEb) + fixed(eb, 5, 2));
+  list(kEl, fixed(el, 5, 2));
+  list(kEb, fixed(eb, 5, 2));
   list(Line{0, ""_cp866});
 
   at(kAtTrack);
@@ -198,28 +211,28 @@ void CraneRun::check_bearing() {
   const Real lg = read_real();
   const Real bg = read_real();
   end_prompt();
-  list(render(kLg) + fixed(lg, 5, 2));
-  list(render(kBg) + fixed(bg, 5, 2));
+  list(kLg, fixed(lg, 5, 2));
+  list(kBg, fixed(bg, 5, 2));
   list(Line{0, ""_cp866});
 
   at(kAtReducedSizes);
   const Real two(2);
   const Real l1 = lg - two * el;
   const Real b1 = bg - two * eb;
-  list(render(kL1) + fixed(l1, 5, 2));
-  list(render(kB1) + fixed(b1, 5, 2));
+  list(kL1, fixed(l1, 5, 2));
+  list(kB1, fixed(b1, 5, 2));
   list(Line{0, ""_cp866});
 
   at(kAtRatio);
   const Real eta = l1 / b1;
-  list(render(kEta) + fixed(eta, 5, 2));
+  list(kEta, fixed(eta, 5, 2));
   list(Line{0, ""_cp866});
 
   at(kAtShape);
   const Real eg = Real(1) - Real(0.25) / eta;
   const Real ec = Real(1) + Real(0.3) / eta;
   list(kShapeTitle);
-  list(render(kEg) + fixed(eg, 5, 2) + std::string(kEc) + fixed(ec, 5, 2));
+  list(kEg, fixed(eg, 5, 2), kEc, fixed(ec, 5, 2));
   list(Line{0, ""_cp866});
 
   at(kAtSoil);
@@ -228,9 +241,9 @@ void CraneRun::check_bearing() {
   const Real c1 = read_real();
   const Real f1 = read_real();
   end_prompt();
-  list(render(kG1) + fixed(g1, 7, 2));
-  list(render(kC1) + fixed(c1, 11, 2));
-  list(render(kF1) + exponent(f1, 3));
+  list(kG1, fixed(g1, 7, 2));
+  list(kC1, fixed(c1, 11, 2));
+  list(kF1, exponent(f1, 3));
   list(Line{0, ""_cp866});
 
   at(kAtCoefficients);
@@ -238,8 +251,8 @@ void CraneRun::check_bearing() {
   const Real ng = read_real();
   const Real nc = read_real();
   end_prompt();
-  list(render(kNg) + fixed(ng, 5, 2));
-  list(render(kNc) + fixed(nc, 5, 2));
+  list(kNg, fixed(ng, 5, 2));
+  list(kNc, fixed(nc, 5, 2));
   list(Line{0, ""_cp866});
 
   at(kAtLimitForce);
@@ -252,16 +265,16 @@ void CraneRun::check_bearing() {
   show(kLimitForceTitle);
   console_.write_line(render(kNuScreen) + fixed(nu, 7, 2));
   list(kLimitForceListing);
-  list(render(kNuListing) + fixed(nu, 7, 2));
+  list(kNuListing, fixed(nu, 7, 2));
   list(kCheckTitle);
 
   if (sigma_g.value() > nu.value()) {
     console_.write_line(std::string(kScreenPressure) + exponent(sigma_g, 17) +
                         std::string(kScreenResistance) + exponent(nu, 17));
-    list(render(kFailSigma) + fixed(sigma_g, 7, 2) + std::string(kFailNu) + fixed(nu, 7, 2));
+    list(kFailSigma, fixed(sigma_g, 7, 2), kFailNu, fixed(nu, 7, 2));
     list(kFailVerdict);
   } else {
-    list(render(kHoldSigma) + exponent(sigma_g, 17) + std::string(kHoldNu) + exponent(nu, 17));
+    list(kHoldSigma, exponent(sigma_g, 17), kHoldNu, exponent(nu, 17));
     list(kHoldVerdict);
   }
   at(kAtClosing);

@@ -81,8 +81,14 @@ class Run {
   explicit Run(textio::Console& console)
       : console_(console),
         keys_(console),
-        screen_(PrintLine::Device::kScreen, [this](std::string_view s) { console_.write(s); }),
-        listing_(PrintLine::Device::kListing, [this](std::string_view s) { file_.write(s); }),
+        screen_(
+            PrintLine::Device::kScreen,
+            [this](const textio::ProgramText& text) { console_.write(text); },
+            [this] { console_.end_line(); }),
+        listing_(
+            PrintLine::Device::kListing,
+            [this](const textio::ProgramText& text) { file_.add(text.cp866()); },
+            [this] { file_.write_line(""); }),
         file_(console.platform(), file_error_number) {}
 
   void execute();
@@ -96,20 +102,20 @@ class Run {
   void at(std::uint16_t statement) { place_ = statement; }
 
   // Screen and listing lines.
-  void show(std::string_view text) { screen_.text(text); }
-  void show_line(std::string_view text) {
+  void show(const textio::ProgramText& text) { screen_.text(text); }
+  void show_line(const textio::ProgramText& text) {
     show(text);
     screen_.end();
   }
-  void list(std::string_view text) { listing_.text(text); }
-  void list_line(std::string_view text) {
+  void list(const textio::ProgramText& text) { listing_.text(text); }
+  void list_line(const textio::ProgramText& text) {
     list(text);
     end_listing_line();
   }
 
   // A number item after its label.
   struct Labelled {
-    std::string_view label;
+    textio::ProgramText label;
     float value;
   };
   // Labelled numbers, each after the first in the next zone.
@@ -141,7 +147,7 @@ class Run {
 
   // A question: the prompt, "? ", the entry, and the line end; gives the
   // numbers read from the entry.
-  std::vector<float> ask(std::string_view prompt, int count) {
+  std::vector<float> ask(const textio::ProgramText& prompt, int count) {
     screen_.raw(prompt);
     screen_.raw(texts::kQuestionEnd);
     const std::string entry = read_entry(console_, keys_);
@@ -183,7 +189,7 @@ void Run::open_listing() {
   file_.set_place(kAtListing);
   file_.create(texts::kListingName);
   file_.set_place(kAtListing + 1);
-  for (std::string_view line : texts::kHeading) list_line(line);
+  for (const textio::ProgramText& line : texts::kHeading) list_line(line);
 }
 
 void Run::ask_site() {
@@ -205,8 +211,8 @@ void Run::ask_site() {
 // and, after its lamp number, in the listing.
 void Run::list_lamps() {
   struct LampColumn {
-    std::string_view shown;
-    std::string_view listed;
+    textio::ProgramText shown;
+    textio::ProgramText listed;
     const float* values;
   };
   for (const LampColumn& column : {LampColumn{texts::kDrw, texts::kPowerOfLamp, DRW},

@@ -6,24 +6,27 @@
 
 namespace mastl {
 
-void PrintLine::put(std::string_view cp866) {
-  out_(cp866);
-  column_ += static_cast<int>(cp866.size());
+void PrintLine::put(const textio::ProgramText& text) {
+  out_(text);
+  column_ += static_cast<int>(text.size());
   // The screen wraps by itself: the cursor is then on a later line.
   if (device_ == Device::kScreen) column_ %= kScreenWidth;
 }
 
-void PrintLine::raw(std::string_view cp866) { put(cp866); }
+void PrintLine::raw(const textio::ProgramText& text) { put(text); }
 
-void PrintLine::text(std::string_view cp866) {
+void PrintLine::text(const textio::ProgramText& text) {
   if (device_ == Device::kScreen && column_ > 0 &&
-      column_ + static_cast<int>(cp866.size()) > kScreenWidth) {
+      column_ + static_cast<int>(text.size()) > kScreenWidth) {
     end();
   }
-  put(cp866);
+  put(text);
 }
 
-void PrintLine::number(float value) { text(number_form(value)); }
+void PrintLine::number(float value) {
+  const std::string form = number_form(value);
+  text(std::string_view(form));
+}
 
 void PrintLine::zone() {
   const int blanks = kZoneWidth - column_ % kZoneWidth;
@@ -31,11 +34,14 @@ void PrintLine::zone() {
     end();
     return;
   }
-  put(std::string(static_cast<std::size_t>(blanks), ' '));
+  static constexpr std::string_view kBlanks = "              ";
+  static_assert(kBlanks.size() == kZoneWidth);
+  const std::string_view zone_blanks = kBlanks.substr(0, static_cast<std::size_t>(blanks));
+  put(textio::ProgramText(zone_blanks, zone_blanks));
 }
 
 void PrintLine::end() {
-  out_(device_ == Device::kListing ? "\r\n" : "\n");
+  end_line_();
   column_ = 0;
 }
 

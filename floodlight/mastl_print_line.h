@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "cp866.h"
+
 namespace mastl {
 
 class PrintLine {
@@ -15,13 +17,17 @@ class PrintLine {
   static constexpr int kZoneWidth = 14;
   static constexpr int kScreenWidth = 80;
 
-  // `out` receives every piece of text as it is printed (CP866).
-  PrintLine(Device device, std::function<void(std::string_view)> out)
-      : device_(device), out_(std::move(out)) {}
+  // `out` receives every piece of text as it is printed, `end_line` every
+  // line end.
+  PrintLine(Device device, std::function<void(const textio::ProgramText&)> out,
+            std::function<void()> end_line)
+      : device_(device), out_(std::move(out)), end_line_(std::move(end_line)) {}
 
   // A text item. On the screen an item that would pass column 80 starts on
   // the next line.
-  void text(std::string_view cp866);
+  void text(const textio::ProgramText& text);
+  // A text item made while running: ASCII, the same in every encoding.
+  void text(std::string_view ascii) { text(textio::ProgramText(ascii, ascii)); }
   // A number item: the number form with its sign character and blank.
   void number(float value);
   // Blanks up to the next zone start (1 to 14 of them). On the screen a
@@ -29,8 +35,9 @@ class PrintLine {
   void zone();
   // Text written where the cursor stands, without the fit test (a prompt, an
   // echoed entry).
-  void raw(std::string_view cp866);
-  // The end of the line: CR LF in the listing, a line feed on the screen.
+  void raw(const textio::ProgramText& text);
+  void raw(std::string_view ascii) { raw(textio::ProgramText(ascii, ascii)); }
+  // The end of the line (CR LF in the listing, a line feed on the screen).
   void end();
   // The end of the line, when something stands on it.
   void end_if_open() {
@@ -40,10 +47,11 @@ class PrintLine {
   int column() const { return column_; }
 
  private:
-  void put(std::string_view cp866);
+  void put(const textio::ProgramText& text);
 
   Device device_;
-  std::function<void(std::string_view)> out_;
+  std::function<void(const textio::ProgramText&)> out_;
+  std::function<void()> end_line_;
   int column_ = 0;
 };
 

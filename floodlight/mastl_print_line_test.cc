@@ -11,7 +11,9 @@ struct Printed {
   std::string text;
   PrintLine line;
   explicit Printed(PrintLine::Device device)
-      : line(device, [this](std::string_view s) { text.append(s); }) {}
+      : line(
+            device, [this](const textio::ProgramText& piece) { text.append(piece.cp866()); },
+            [this, device] { text.append(device == PrintLine::Device::kListing ? "\r\n" : "\n"); }) {}
 };
 
 TEST(PrintLine, ZoneSeparatorsPadToTheNextMultipleOf14) {

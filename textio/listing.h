@@ -42,6 +42,9 @@ class Listing {
   // end (LF) go to the file in one piece with what was pending before them; the
   // rest stays pending until a later line end or close().
   void write(std::string_view bytes);
+  // A piece of the line being built, holding no line end: it waits for the
+  // line's end.
+  void add(std::string_view cp866) { pending_.append(cp866); }
   void close();
 
  private:

@@ -17,6 +17,18 @@ Decimal kept_digits(long double x, const RealFormRules& rules) {
   return significant_digits_even(x, rules.kept_digits);
 }
 
+// 10^exponent as the power function gives it, worked out once: the forms
+// compare with the same value at every call.
+long double power_of_ten(int exponent) {
+  static int cached_exponent = 0;
+  static long double cached = 1;
+  if (exponent != cached_exponent) {
+    cached = std::pow(10.0L, static_cast<long double>(exponent));
+    cached_exponent = exponent;
+  }
+  return cached;
+}
+
 }  // namespace
 
 std::string integer_form(std::int64_t value, int width) {
@@ -25,7 +37,7 @@ std::string integer_form(std::int64_t value, int width) {
 
 std::string fixed_form(long double x, int width, int decimals, const RealFormRules& rules) {
   if (rules.fixed_exponent_limit > 0 &&
-      std::fabs(x) >= std::pow(10.0L, static_cast<long double>(rules.fixed_exponent_limit))) {
+      std::fabs(x) >= power_of_ten(rules.fixed_exponent_limit)) {
     return pad_left(exponent_form(x, rules.exponent_overhead + rules.max_digits, rules), width);
   }
   Decimal d = kept_digits(x, rules);
