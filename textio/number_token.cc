@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cfloat>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <type_traits>
 
 namespace textio {
 namespace {
@@ -25,9 +27,77 @@ bool large_written_exponent(std::string_view token) {
   return first != std::string_view::npos && digits.size() - first > 4;
 }
 
+// What a type holds exactly: every whole number up to kMantissaLimit and every
+// power of ten up to 10^kExactPowers.
+template <typename T>
+struct ExactRange;
+template <>
+struct ExactRange<float> {
+  static constexpr std::uint64_t kMantissaLimit = std::uint64_t{1} << 24;
+  static constexpr int kExactPowers = 10;
+};
+template <>
+struct ExactRange<double> {
+  static constexpr std::uint64_t kMantissaLimit = std::uint64_t{1} << 53;
+  static constexpr int kExactPowers = 22;
+};
+
+// A real token read without the C library where that is exact: its digits a
+// whole number the type holds, scaled by a power of ten it holds, in one
+// correctly rounded multiplication or division. Nothing when the token's
+// digits or exponent are beyond that, or when the type's arithmetic is not
+// done in the type itself. The token is a real token.
+template <typename T>
+std::optional<T> exact_short_real(std::string_view token) {
+  if constexpr (FLT_EVAL_METHOD != 0) {
+    return std::nullopt;
+  } else {
+    std::size_t i = 0;
+    const bool negative = token[0] == '-';
+    if (token[0] == '+' || token[0] == '-') ++i;
+    std::uint64_t mantissa = 0;
+    std::int64_t scale = 0;
+    bool in_fraction = false;
+    for (; i < token.size() && token[i] != 'e' && token[i] != 'E'; ++i) {
+      if (token[i] == '.') {
+        in_fraction = true;
+        continue;
+      }
+      if (mantissa >= ExactRange<T>::kMantissaLimit) return std::nullopt;
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(token[i] - '0');
+      if (in_fraction) --scale;
+    }
+    if (mantissa > ExactRange<T>::kMantissaLimit) return std::nullopt;
+    if (i < token.size()) {
+      ++i;
+      bool exponent_negative = false;
+      if (token[i] == '+' || token[i] == '-') exponent_negative = token[i++] == '-';
+      std::int64_t exponent = 0;
+      for (; i < token.size(); ++i) {
+        if (exponent > 1000) return std::nullopt;
+        exponent = exponent * 10 + (token[i] - '0');
+      }
+      scale += exponent_negative ? -exponent : exponent;
+    }
+    T value = static_cast<T>(mantissa);
+    if (mantissa != 0) {
+      if (scale < -ExactRange<T>::kExactPowers || scale > ExactRange<T>::kExactPowers) {
+        return std::nullopt;
+      }
+      T power = 1;
+      for (std::int64_t k = 0; k < (scale < 0 ? -scale : scale); ++k) power *= 10;
+      value = scale < 0 ? value / power : value * power;
+    }
+    return negative ? -value : value;
+  }
+}
+
 template <typename T, typename Convert>
 std::optional<T> convert_real(std::string_view token, Convert convert) {
   if (!is_real_token(token)) return std::nullopt;
+  if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
+    if (const std::optional<T> value = exact_short_real<T>(token)) return value;
+  }
   // The grammar leaves strtod nothing to interpret but decimal digits, and the C
   // numeric locale is never changed, so the point is always the separator.
   std::string text;

@@ -47,6 +47,48 @@ TEST(RealToken, DigitsBringALargeWrittenExponentBackIntoRange) {
   }
 }
 
+// Short tokens are read without the C library where the digits and the power
+// of ten are exact in the type: the results equal the library's, within that
+// range, at its edges and just past them.
+TEST(RealToken, ShortTokensReadAsTheLibraryReadsThem) {
+  std::mt19937_64 random(20261226);
+  const std::uint64_t kMantissas[] = {0, 1, 5, 9, 16777215, 16777216, 16777217, 33554431,
+                                      9007199254740991, 9007199254740992, 9007199254740993};
+  const auto check = [](const std::string& token) {
+    const float f = *real_token_as_float(token);
+    const double d = *real_token_as_double(token);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(f),
+              std::bit_cast<std::uint32_t>(std::strtof(token.c_str(), nullptr)))
+        << token;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(d),
+              std::bit_cast<std::uint64_t>(std::strtod(token.c_str(), nullptr)))
+        << token;
+  };
+  for (int round = 0; round < 20000; ++round) {
+    const std::uint64_t mantissa =
+        round < 2000 ? kMantissas[static_cast<std::size_t>(round) % std::size(kMantissas)]
+                     : random() >> (random() % 64);
+    std::string digits = std::to_string(mantissa);
+    const std::size_t point = random() % (digits.size() + 1);
+    std::string token;
+    if (random() % 2) token.push_back(random() % 2 ? '-' : '+');
+    token.append(random() % 3, '0');
+    token.append(digits, 0, point);
+    token.push_back('.');
+    token.append(digits, point);
+    token.append(random() % 3, '0');
+    if (random() % 2) {
+      token.push_back(random() % 2 ? 'e' : 'E');
+      token.append(std::to_string(static_cast<int>(random() % 61) - 30));
+    }
+    check(token);
+  }
+  for (const char* token : {"0", "-0", "-0.0e5", ".5", "5.", "1e10", "1e11", "1e22", "1e23",
+                            "1e-10", "1e-11", "1e-22", "1e-23", "3.4028235e38", "16777217e10"}) {
+    check(token);
+  }
+}
+
 TEST(IntegerToken, Grammar) {
   struct Case {
     const char* token;
