@@ -34,14 +34,16 @@ Decimal rounded_digits(float x, int place) {
 }  // namespace
 
 std::string fixed_field(float x, int width, int decimals) {
-  const std::string stars(static_cast<std::size_t>(width > 0 ? width : 0), '*');
-  if (!std::isfinite(x)) return stars;
+  const auto stars = [width] {
+    return std::string(static_cast<std::size_t>(width > 0 ? width : 0), '*');
+  };
+  if (!std::isfinite(x)) return stars();
   const Decimal d = rounded_digits(x, -decimals);
-  std::string text = x < 0 ? "-" : "";
-  text += fixed_magnitude(d, decimals, false);
+  std::string text = fixed_magnitude(d, decimals, false);
+  if (x < 0) text.insert(text.begin(), '-');
   if (decimals <= 0) text += '.';
-  if (static_cast<int>(text.size()) > width) return stars;
-  return pad_left(text, width);
+  if (static_cast<int>(text.size()) > width) return stars();
+  return pad_left(std::move(text), width);
 }
 
 std::string free_field(float x) {

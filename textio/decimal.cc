@@ -317,21 +317,34 @@ void round_half_away(Decimal& d, int place) {
   if (d.digits.empty()) d = Decimal{d.negative, {}, 0};
 }
 
+namespace {
+
+void append_digits(std::string& text, const Decimal& d, int high, int low) {
+  for (int place = high; place >= low; --place)
+    text.push_back(static_cast<char>('0' + d.digit_at(place)));
+}
+
+}  // namespace
+
 std::string digits_between(const Decimal& d, int high, int low) {
   std::string text;
-  for (int place = high; place >= low; --place) text += static_cast<char>('0' + d.digit_at(place));
+  append_digits(text, d, high, low);
   return text;
 }
 
 std::string fixed_magnitude(const Decimal& d, int decimals, bool leading_zero) {
   std::string text;
   const int top = d.is_zero() ? -1 : d.leading_place();
+  text.reserve(static_cast<std::size_t>(std::max(top, 0) + decimals + 2));
   if (top >= 0) {
-    text = digits_between(d, top, 0);
+    append_digits(text, d, top, 0);
   } else if (leading_zero) {
     text.push_back('0');
   }
-  if (decimals > 0) text += '.' + digits_between(d, -1, -decimals);
+  if (decimals > 0) {
+    text.push_back('.');
+    append_digits(text, d, -1, -decimals);
+  }
   return text;
 }
 
