@@ -47,7 +47,7 @@ class Bytes {
 // runs: 0xFF, a count c and a character x stand for x repeated c * 128 times
 // (once when c is 0, so 0xFF 0 0xFF is one 0xFF). The result is cut at
 // `limit` characters, and right after its `line_end_limit`-th line end (CR or
-// LF), so that no input costs a run more than these bounds allow.
+// LF): a target bounds what one input may cost.
 inline std::string expand_runs(std::string_view text, std::size_t limit,
                                std::size_t line_end_limit = std::string::npos) {
   std::string out;
