@@ -3,6 +3,7 @@
 // makes the listing fail as one input byte asks.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -44,30 +45,38 @@ class Bytes {
 
 // Expands the run-length form of an input, so that short inputs reach long
 // runs: 0xFF, a count c and a character x stand for x repeated c * 128 times
-// (once when c is 0, so 0xFF 0 0xFF is one 0xFF). The result is cut at `limit`.
-inline std::string expand_runs(std::string_view text, std::size_t limit) {
+// (once when c is 0, so 0xFF 0 0xFF is one 0xFF). The result is cut at
+// `limit` characters, and right after its `line_end_limit`-th line end (CR or
+// LF): a target bounds what one input may cost.
+inline std::string expand_runs(std::string_view text, std::size_t limit,
+                               std::size_t line_end_limit = std::string::npos) {
   std::string out;
-  for (std::size_t i = 0; i < text.size() && out.size() < limit; ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == 0xFF && i + 2 < text.size()) {
-      const std::size_t count = static_cast<unsigned char>(text[i + 1]);
-      out.append(count == 0 ? 1 : count * 128, text[i + 2]);
+  std::size_t line_ends = 0;
+  for (std::size_t i = 0; i < text.size() && out.size() < limit && line_ends < line_end_limit;
+       ++i) {
+    char c = text[i];
+    std::size_t count = 1;
+    if (static_cast<unsigned char>(c) == 0xFF && i + 2 < text.size()) {
+      const std::size_t runs = static_cast<unsigned char>(text[i + 1]);
+      count = runs == 0 ? 1 : runs * 128;
+      c = text[i + 2];
       i += 2;
-    } else {
-      out += static_cast<char>(c);
     }
+    count = std::min(count, limit - out.size());
+    if (c == '\r' || c == '\n') {
+      count = std::min(count, line_end_limit - line_ends);
+      line_ends += count;
+    }
+    out.append(count, c);
   }
-  if (out.size() > limit) out.resize(limit);
   return out;
 }
 
 // A read size chosen by a few bits: whole blocks, or small pieces that put the
-// block ends everywhere. An input of `length` beyond a few pages is read in
-// pieces of 127 bytes at least, which still end inside every long run.
-inline std::size_t piece_size(unsigned bits, std::size_t length = 0) {
+// block ends everywhere.
+inline std::size_t piece_size(unsigned bits) {
   static constexpr std::size_t kSizes[] = {static_cast<std::size_t>(-1), 1, 2, 3, 5, 16, 127, 4096};
-  const std::size_t size = kSizes[bits % (sizeof kSizes / sizeof kSizes[0])];
-  return length > 8192 && size < 127 ? 127 : size;
+  return kSizes[bits % (sizeof kSizes / sizeof kSizes[0])];
 }
 
 // True when `text` is whole lines, each ended by CR LF, with no other CR or LF.

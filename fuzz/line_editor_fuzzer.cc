@@ -5,7 +5,11 @@
 // shows exactly the entry.
 //
 // Input: a byte choosing the key decoder or an editor, the console's encoding
-// and its read size, then the keys in the run-length form of fuzz_support.h.
+// and its read size, then the keys in the run-length form of fuzz_support.h,
+// cut at 4096 keys and right after the 64th line end. That reaches lines far
+// past both editors' limits and across reads of 1 to 127 bytes, and many
+// entries, while no input costs more than a few milliseconds (an entry costs
+// as much as ten keys).
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -27,6 +31,9 @@ using textio::Key;
 
 constexpr std::size_t kSlabfireLimit = 126;
 constexpr std::size_t kMastlLimit = 255;
+// The most keys and line ends an input expands to.
+constexpr std::size_t kMostKeys = 4096;
+constexpr std::size_t kMostLineEnds = 64;
 
 bool same_keys(const std::vector<Key>& a, const std::vector<Key>& b) {
   if (a.size() != b.size()) return false;
@@ -308,11 +315,11 @@ Entries run_mastl(textio::Console& console, Echo& echo, std::size_t entries) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz_support::Bytes bytes(data, size);
   const unsigned options = bytes.take();
-  const std::string typed = fuzz_support::expand_runs(bytes.rest(), 70'000);
+  const std::string typed = fuzz_support::expand_runs(bytes.rest(), kMostKeys, kMostLineEnds);
   const bool cp866 = (options & 4) == 0;
 
   textio::FakePlatform platform(typed, cp866 ? textio::Encoding::kCp866 : textio::Encoding::kUtf8);
-  platform.read_in_pieces_of(fuzz_support::piece_size(options >> 3 & 7, typed.size()));
+  platform.read_in_pieces_of(fuzz_support::piece_size(options >> 3 & 7));
   textio::Console console(platform);
   Echo echo(console, platform);
   // Every entry but the last needs a CR or an LF.

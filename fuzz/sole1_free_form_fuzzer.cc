@@ -5,7 +5,10 @@
 //
 // Input: the number of values a read takes and their kinds, the read sizes of
 // the file and of the console, then the text in the run-length form of
-// fuzz_support.h.
+// fuzz_support.h, cut at 2048 characters. That reaches values, blank runs and
+// lines across many reads of 1 to 127 bytes, while no input costs more than a
+// few milliseconds; values of 64 KiB and more, and texts past the 64 KiB
+// blocks of the file and the console, are left to the reader's tests.
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -37,6 +40,8 @@ struct Transcript {
 };
 
 constexpr int kReads = 40;
+// The most characters an input expands to.
+constexpr std::size_t kMostCharacters = 2048;
 
 // Reads `count` values (bit i of `kinds` set: value i is real) again and
 // again, the items keeping their values as a run's do, to the first fault.
@@ -109,13 +114,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t count = 1 + bytes.take() % 6;
   const unsigned kinds = bytes.take();
   const unsigned pieces = bytes.take();
-  const std::string text = fuzz_support::expand_runs(bytes.rest(), 70'000);
+  const std::string text = fuzz_support::expand_runs(bytes.rest(), kMostCharacters);
 
   sole1::TextCharSource memory(text);
   const Transcript expected = read_all(memory, count, kinds);
 
   // A file skips a byte-order mark at its very start.
-  PieceStream stream(text, fuzz_support::piece_size(pieces & 7, text.size()));
+  PieceStream stream(text, fuzz_support::piece_size(pieces & 7));
   sole1::StreamCharSource file(stream);
   const std::string_view mark = "\xEF\xBB\xBF";
   if (std::string_view(text).starts_with(mark)) {
@@ -126,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   textio::FakePlatform platform(text, textio::Encoding::kCp866);
-  platform.read_in_pieces_of(fuzz_support::piece_size(pieces >> 3 & 7, text.size()));
+  platform.read_in_pieces_of(fuzz_support::piece_size(pieces >> 3 & 7));
   textio::Console console(platform);
   sole1::ConsoleCharSource keyboard(console);
   sole1::TextCharSource plain(as_console_reads(text));
