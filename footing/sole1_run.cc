@@ -34,7 +34,7 @@ bool is_write_fault(Fault fault) {
   return fault == Fault::kDiskFull || fault == Fault::kCannotWrite;
 }
 
-void show_failed_base(Screen& screen, std::string_view again) {
+void show_failed_base(Screen& screen, const textio::ProgramText& again) {
   screen.message(texts::kFailed1);
   screen.message(texts::kFailed2);
   screen.message(again);

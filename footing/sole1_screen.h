@@ -15,7 +15,12 @@ class Screen {
 
   textio::Console& console() { return console_; }
 
-  // Shows one message (CP866).
+  // Shows one message: a program text, or a text made while running (CP866).
+  void message(const textio::ProgramText& text) {
+    end_open_line();
+    console_.write(text);
+    line_open_ = true;
+  }
   void message(std::string_view cp866) {
     end_open_line();
     console_.write(cp866);
