@@ -41,6 +41,14 @@ struct ExactRange<double> {
   static constexpr std::uint64_t kMantissaLimit = std::uint64_t{1} << 53;
   static constexpr int kExactPowers = 22;
 };
+// The 64-bit significand of the x86 extended format, whose arithmetic rounds
+// to all 64 bits on the systems built for (Linux, and MinGW-w64's start-up
+// setting on Windows).
+template <>
+struct ExactRange<long double> {
+  static constexpr std::uint64_t kMantissaLimit = ~std::uint64_t{0};
+  static constexpr int kExactPowers = 27;
+};
 
 // A real token read without the C library where that is exact: its digits a
 // whole number the type holds, scaled by a power of ten it holds, in one
@@ -63,11 +71,11 @@ std::optional<T> exact_short_real(std::string_view token) {
         in_fraction = true;
         continue;
       }
-      if (mantissa >= ExactRange<T>::kMantissaLimit) return std::nullopt;
+      // Ten times the digits so far, and the next digit, still held exactly.
+      if (mantissa > (ExactRange<T>::kMantissaLimit - 9) / 10) return std::nullopt;
       mantissa = mantissa * 10 + static_cast<std::uint64_t>(token[i] - '0');
       if (in_fraction) --scale;
     }
-    if (mantissa > ExactRange<T>::kMantissaLimit) return std::nullopt;
     if (i < token.size()) {
       ++i;
       bool exponent_negative = false;
@@ -95,7 +103,7 @@ std::optional<T> exact_short_real(std::string_view token) {
 template <typename T, typename Convert>
 std::optional<T> convert_real(std::string_view token, Convert convert) {
   if (!is_real_token(token)) return std::nullopt;
-  if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
+  if constexpr (!std::is_same_v<T, long double> || LDBL_MANT_DIG == 64) {
     if (const std::optional<T> value = exact_short_real<T>(token)) return value;
   }
   // The grammar leaves strtod nothing to interpret but decimal digits, and the C

@@ -52,8 +52,10 @@ TEST(RealToken, DigitsBringALargeWrittenExponentBackIntoRange) {
 // range, at its edges and just past them.
 TEST(RealToken, ShortTokensReadAsTheLibraryReadsThem) {
   std::mt19937_64 random(20261226);
-  const std::uint64_t kMantissas[] = {0, 1, 5, 9, 16777215, 16777216, 16777217, 33554431,
-                                      9007199254740991, 9007199254740992, 9007199254740993};
+  const std::uint64_t kMantissas[] = {
+      0,        1,        5,        9,        16777215,         16777216,
+      16777217, 33554431, 9007199254740991, 9007199254740992, 9007199254740993,
+      1844674407370955161, 18446744073709551615u};
   const auto check = [](const std::string& token) {
     const float f = *real_token_as_float(token);
     const double d = *real_token_as_double(token);
@@ -63,6 +65,7 @@ TEST(RealToken, ShortTokensReadAsTheLibraryReadsThem) {
     EXPECT_EQ(std::bit_cast<std::uint64_t>(d),
               std::bit_cast<std::uint64_t>(std::strtod(token.c_str(), nullptr)))
         << token;
+    EXPECT_EQ(*real_token_as_long_double(token), std::strtold(token.c_str(), nullptr)) << token;
   };
   for (int round = 0; round < 20000; ++round) {
     const std::uint64_t mantissa =
@@ -83,8 +86,9 @@ TEST(RealToken, ShortTokensReadAsTheLibraryReadsThem) {
     }
     check(token);
   }
-  for (const char* token : {"0", "-0", "-0.0e5", ".5", "5.", "1e10", "1e11", "1e22", "1e23",
-                            "1e-10", "1e-11", "1e-22", "1e-23", "3.4028235e38", "16777217e10"}) {
+  for (const char* token : {"0", "-0", "-0.0e5", ".5", "5.", "1e10", "1e11", "1e22", "1e23", "1e27",
+                            "1e28", "1e-10", "1e-11", "1e-22", "1e-23", "1e-27", "1e-28",
+                            "3.4028235e38", "16777217e10", "100000000000.13"}) {
     check(token);
   }
 }
