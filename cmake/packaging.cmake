@@ -5,7 +5,7 @@
 # and the licence (LICENSE.txt, lines ended by CR LF). The Debian package
 # carries the licence in its copyright file.
 set(CPACK_PACKAGE_NAME "site-calculators")
-set(CPACK_PACKAGE_VENDOR "the site calculators maintainers")
+set(CPACK_PACKAGE_VENDOR "The site calculators developers")
 set(CPACK_PACKAGE_CONTACT "Site calculators maintainers <maintainers@users.noreply.c-seed-88fd20fe.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calculators for a civil-engineering diploma project")
 set(CPACK_STRIP_FILES ON)

@@ -9,12 +9,12 @@
 # them (the test windows_resources.<name>).
 set(WINDOWS_RESOURCES_DIR ${CMAKE_CURRENT_LIST_DIR}/../packaging/windows)
 cmake_path(NORMAL_PATH WINDOWS_RESOURCES_DIR)
-set(WINDOWS_COPYRIGHT "© 2026 the site calculators maintainers")
+set(WINDOWS_COPYRIGHT "© 2026 The site calculators developers")
 
 if(WIN32)
   enable_language(RC)
   if(BUILD_TESTING)
-    add_executable(resources_check ${WINDOWS_RESOURCES_DIR}/resources_check.cc)
+    add_executable(resources_check ${PROJECT_SOURCE_DIR}/tests/windows/resources_check.cc)
     target_link_libraries(resources_check PRIVATE version)
   endif()
 endif()
