@@ -305,11 +305,9 @@ void CraneRun::execute() {
 int run_program(textio::Console& console) {
   CraneRun run(console);
   try {
-    run.execute();
-  } catch (textio::RunError& error) {
-    // The reals and the readers leave the place to the step.
-    if (error.where == 0) error.where = run.place();
-    return textio::report_runtime_error(console, error);
+    if (const auto error = textio::run_steps(run)) {
+      return textio::report_runtime_error(console, *error);
+    }
   } catch (const textio::BreakRequested&) {
     return 255;
   }

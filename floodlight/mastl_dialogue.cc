@@ -400,13 +400,9 @@ void Run::execute() {
 int run_program(textio::Console& console) {
   const textio::KeyMode key_mode(console.platform());
   Run run(console);
-  try {
-    run.execute();
-  } catch (RunError& error) {
-    // The arithmetic leaves the place to the statement.
-    if (error.where == 0) error.where = run.place();
+  if (const auto error = textio::run_steps(run)) {
     run.end_screen_line();
-    console.error_line(error_line(error));
+    console.error_line(error_line(*error));
   }
   // Every stop of MASTL ends with exit code 0.
   return 0;

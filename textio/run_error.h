@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "console.h"
@@ -17,6 +18,21 @@ struct RunError {
 
 // The run-time error number of a file failure.
 int file_error_number(FileError error);
+
+// Runs the steps of a dialogue's run object (its execute() and place()) and
+// gives the run-time error that stopped them, if any, with its stopping place:
+// the arithmetic and the readers throw without one, and the step the run
+// stands at names it.
+template <typename Run>
+std::optional<RunError> run_steps(Run& run) {
+  try {
+    run.execute();
+  } catch (RunError& error) {
+    if (error.where == 0) error.where = run.place();
+    return error;
+  }
+  return std::nullopt;
+}
 
 // "Runtime error NNN at SSSS:OOOO." for an error of SLABFIRE or CRAWLGND.
 std::string runtime_error_line(const RunError& error);
