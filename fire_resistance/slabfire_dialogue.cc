@@ -69,9 +69,7 @@ std::string fixed(long double x, int width, int decimals) {
   return textio::fixed_form(x, width, decimals, kForms);
 }
 
-std::string exponent(long double x, int width) {
-  return textio::exponent_form(x, width, kForms);
-}
+std::string exponent(long double x, int width) { return textio::exponent_form(x, width, kForms); }
 
 class SlabRun {
  public:

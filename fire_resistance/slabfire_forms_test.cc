@@ -1,16 +1,17 @@
 // The number forms of SLABFIRE.
+#include "slabfire_forms.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "slabfire_forms.h"
 #include "slabfire_real.h"
 
 namespace {
 
+using slabfire::kForms;
 using textio::exponent_form;
 using textio::fixed_form;
-using slabfire::kForms;
 
 long double stored(long double x) { return slabfire::StoredReal::store(x).value(); }
 

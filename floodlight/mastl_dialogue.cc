@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <numbers>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "keys.h"

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "console.h"
-#include "mastl_dialogue.h"
 #include "fake_platform.h"
+#include "mastl_dialogue.h"
 
 namespace mastl {
 

@@ -13,7 +13,9 @@ struct Printed {
   explicit Printed(PrintLine::Device device)
       : line(
             device, [this](const textio::ProgramText& piece) { text.append(piece.cp866()); },
-            [this, device] { text.append(device == PrintLine::Device::kListing ? "\r\n" : "\n"); }) {}
+            [this, device] {
+              text.append(device == PrintLine::Device::kListing ? "\r\n" : "\n");
+            }) {}
 };
 
 TEST(PrintLine, ZoneSeparatorsPadToTheNextMultipleOf14) {

@@ -32,7 +32,8 @@ inline constexpr textio::ProgramText kSeeListing =
     "Результаты работы программы смотри в файле MASTL2.DOC"_cp866;
 inline constexpr textio::ProgramText kNoTilt =
     "Площадку шириной A нельзя осветить с высоты подвески H - увеличьте H"_cp866;
-inline constexpr textio::ProgramText kNoLamp = "В таблице нет лампы с углом раскрытия меньше 20"_cp866;
+inline constexpr textio::ProgramText kNoLamp =
+    "В таблице нет лампы с углом раскрытия меньше 20"_cp866;
 inline constexpr textio::ProgramText kErrorWord = "Error"_cp866;
 inline constexpr textio::ProgramText kErrorAt = " at pgm-ctr:"_cp866;
 

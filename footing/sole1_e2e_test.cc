@@ -24,8 +24,8 @@ using sole1::column_task::kQuestion;
 using sole1::column_task::kStop;
 using sole1::column_task::report;
 using testing_support::RunResult;
-using textio::cp;
 using testing_support::TempDir;
+using textio::cp;
 
 RunResult run_sole1(const TempDir& dir, const std::string& keyboard) {
   return testing_support::run_program(PROGRAM_PATH, keyboard, dir);

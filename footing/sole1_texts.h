@@ -17,8 +17,10 @@ inline constexpr textio::ProgramText kReportFile = "SOLE1.REZ"_cp866;
 inline constexpr textio::ProgramText kKeyboard = "CON"_cp866;
 
 // The screen.
-inline constexpr textio::ProgramText kMinimalB = "Минимальные размеры подошвы фундамента  B ="_cp866;
-inline constexpr textio::ProgramText kMinimalL = "                                        L ="_cp866;
+inline constexpr textio::ProgramText kMinimalB =
+    "Минимальные размеры подошвы фундамента  B ="_cp866;
+inline constexpr textio::ProgramText kMinimalL =
+    "                                        L ="_cp866;
 inline constexpr textio::ProgramText kAskDimensions1 =
     "Введите ближайшие кратные 0.2 размеры фундамента,если"_cp866;
 inline constexpr textio::ProgramText kAskDimensions2 =
@@ -52,7 +54,8 @@ inline constexpr textio::ProgramText kInputLabels =
     " GC1    GC2     GC     D1     D2     D     G1       G2       VV      C       R0"_cp866;
 inline constexpr textio::ProgramText kInputUnits =
     "                        м      м     м    Кн/м3    Кн/м3    град.   кПа     кПа"_cp866;
-inline constexpr textio::ProgramText kLoadTitle = "                              НАГРУЗКИ    "_cp866;
+inline constexpr textio::ProgramText kLoadTitle =
+    "                              НАГРУЗКИ    "_cp866;
 inline constexpr textio::ProgramText kLoadLabels =
     "     N               QX              MX            QY            MY"_cp866;
 inline constexpr textio::ProgramText kLoadUnits =

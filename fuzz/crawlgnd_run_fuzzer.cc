@@ -1,7 +1,7 @@
-// CRAWLGND's whole run on the in-memory platform. A run ends with 0, 255 after Ctrl-Break, or one of its
-// run-time error numbers and that error's line; a listing failure stops it
-// with that failure's number; and the listing holds whole CR LF lines
-// whatever the end, but for the line a failed write cut short.
+// CRAWLGND's whole run on the in-memory platform. A run ends with 0, 255 after Ctrl-Break, or one
+// of its run-time error numbers and that error's line; a listing failure stops it with that
+// failure's number; and the listing holds whole CR LF lines whatever the end, but for the line a
+// failed write cut short.
 //
 // Input: the four option bytes of fuzz_support.h, then the typed input.
 #include <cstddef>
@@ -10,8 +10,8 @@
 
 #include "console.h"
 #include "crawlgnd_dialogue.h"
-#include "fuzz_support.h"
 #include "fake_platform.h"
+#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz_support::Bytes bytes(data, size);

@@ -19,10 +19,10 @@
 
 #include "console.h"
 #include "cp866.h"
+#include "fake_platform.h"
 #include "fuzz_support.h"
 #include "keys.h"
 #include "mastl_editor.h"
-#include "fake_platform.h"
 #include "slabfire_editor.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <string_view>
 
 #include "console.h"
+#include "fake_platform.h"
 #include "fuzz_support.h"
 #include "mastl_dialogue.h"
-#include "fake_platform.h"
 #include "platform/platform.h"
 #include "run_error.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "console.h"
-#include "fuzz_support.h"
 #include "fake_platform.h"
+#include "fuzz_support.h"
 #include "slabfire_dialogue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

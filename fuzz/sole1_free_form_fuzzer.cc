@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "console.h"
-#include "fuzz_support.h"
 #include "fake_platform.h"
+#include "fuzz_support.h"
 #include "sole1_free_form.h"
 
 namespace {

@@ -17,8 +17,8 @@
 
 #include "console.h"
 #include "cp866.h"
-#include "fuzz_support.h"
 #include "fake_platform.h"
+#include "fuzz_support.h"
 #include "sole1_faults.h"
 #include "sole1_run.h"
 #include "sole1_screen.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "number_token.h"
 #include "fake_platform.h"
+#include "number_token.h"
 
 namespace textio {
 namespace {

@@ -36,8 +36,7 @@ std::string integer_form(std::int64_t value, int width) {
 }
 
 std::string fixed_form(long double x, int width, int decimals, const RealFormRules& rules) {
-  if (rules.fixed_exponent_limit > 0 &&
-      std::fabs(x) >= power_of_ten(rules.fixed_exponent_limit)) {
+  if (rules.fixed_exponent_limit > 0 && std::fabs(x) >= power_of_ten(rules.fixed_exponent_limit)) {
     return pad_left(exponent_form(x, rules.exponent_overhead + rules.max_digits, rules), width);
   }
   Decimal d = kept_digits(x, rules);

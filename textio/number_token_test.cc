@@ -52,10 +52,19 @@ TEST(RealToken, DigitsBringALargeWrittenExponentBackIntoRange) {
 // range, at its edges and just past them.
 TEST(RealToken, ShortTokensReadAsTheLibraryReadsThem) {
   std::mt19937_64 random(20261226);
-  const std::uint64_t kMantissas[] = {
-      0,        1,        5,        9,        16777215,         16777216,
-      16777217, 33554431, 9007199254740991, 9007199254740992, 9007199254740993,
-      1844674407370955161, 18446744073709551615u};
+  const std::uint64_t kMantissas[] = {0,
+                                      1,
+                                      5,
+                                      9,
+                                      16777215,
+                                      16777216,
+                                      16777217,
+                                      33554431,
+                                      9007199254740991,
+                                      9007199254740992,
+                                      9007199254740993,
+                                      1844674407370955161,
+                                      18446744073709551615u};
   const auto check = [](const std::string& token) {
     const float f = *real_token_as_float(token);
     const double d = *real_token_as_double(token);
@@ -86,9 +95,10 @@ TEST(RealToken, ShortTokensReadAsTheLibraryReadsThem) {
     }
     check(token);
   }
-  for (const char* token : {"0", "-0", "-0.0e5", ".5", "5.", "1e10", "1e11", "1e22", "1e23", "1e27",
-                            "1e28", "1e-10", "1e-11", "1e-22", "1e-23", "1e-27", "1e-28",
-                            "3.4028235e38", "16777217e10", "100000000000.13"}) {
+  for (const char* token :
+       {"0",     "-0",    "-0.0e5", ".5",           "5.",          "1e10",           "1e11",
+        "1e22",  "1e23",  "1e27",   "1e28",         "1e-10",       "1e-11",          "1e-22",
+        "1e-23", "1e-27", "1e-28",  "3.4028235e38", "16777217e10", "100000000000.13"}) {
     check(token);
   }
 }

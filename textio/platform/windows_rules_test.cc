@@ -1,12 +1,13 @@
 // The decisions of the Windows platform that need no console, on plain values
 // that stand for the Win32 records: built and run on every system.
+#include "windows_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "cp866.h"
-#include "windows_rules.h"
 
 namespace textio::windows {
 namespace {
