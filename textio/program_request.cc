@@ -16,16 +16,24 @@ ProgramRequest program_request(int argc, const char* const* argv) {
   return ProgramRequest::kRun;
 }
 
+namespace {
+
+constexpr ProgramText kKeysLine = "Ключи: -h, --help - эта справка; --version - номер версии.\n"_cp866;
+constexpr ProgramText kMoreAt = "Подробнее: "_cp866;
+constexpr ProgramText kReadmeBesideBin = "README.txt рядом с папкой bin"_cp866;
+
+}  // namespace
+
 std::string help_ending(ManualPlace place, std::string_view name) {
-  std::string lines("Ключи: -h, --help - эта справка; --version - номер версии.\n"_cp866);
-  lines += "Подробнее: "_cp866;
+  std::string lines(kKeysLine.cp866());
+  lines += kMoreAt.cp866();
   switch (place) {
     case ManualPlace::kManualPages:
       lines += "man ";
       lines += name;
       break;
     case ManualPlace::kReadmeFile:
-      lines += "README.txt рядом с папкой bin"_cp866;
+      lines += kReadmeBesideBin.cp866();
       break;
   }
   lines += '\n';
