@@ -15,13 +15,11 @@ void LineEditor::add(char c, std::string& line) {
   console_.write(std::string_view(&c, 1));
 }
 
-void LineEditor::add_plain_keys(std::string& line) {
+void LineEditor::add_char_keys(std::string& line) {
   if (line.size() >= kLineLimit) return;
-  const std::string_view keys = keys_.take_plain_keys(kLineLimit - line.size());
-  if (keys.empty()) return;
-  line += keys;
-  // ASCII echoes as itself in every encoding.
-  console_.write(keys);
+  const std::size_t start = line.size();
+  if (keys_.take_char_keys(kLineLimit - line.size(), line) == 0) return;
+  console_.write(std::string_view(line).substr(start));
 }
 
 void LineEditor::remove_last(std::string& line) {
@@ -38,7 +36,7 @@ std::optional<textio::InputLine> LineEditor::next_line() {
     switch (key.kind) {
       case textio::Key::kChar:
         add(static_cast<char>(key.byte), line);
-        add_plain_keys(line);
+        add_char_keys(line);
         if (line.size() >= kLineLimit) keys_.skip_char_keys();
         break;
       case textio::Key::kBackspace:

@@ -35,8 +35,8 @@ class LineEditor final : public textio::LineSource {
 
  private:
   void add(char c, std::string& line);
-  // Adds the plain keys that follow at once, as add() would one by one.
-  void add_plain_keys(std::string& line);
+  // Adds the character keys that follow at once, as add() would one by one.
+  void add_char_keys(std::string& line);
   void remove_last(std::string& line);
 
   textio::Console& console_;

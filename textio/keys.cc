@@ -24,12 +24,41 @@ void KeyReader::skip_char_keys() {
   console_.take_input(find_char_keys_end(console_.buffered_input()));
 }
 
-std::string_view KeyReader::take_plain_keys(std::size_t most) {
-  if (pushed_) return {};
+std::size_t KeyReader::take_char_keys(std::size_t most, std::string& cp866) {
+  if (pushed_) return 0;
   const std::string_view bytes = console_.buffered_input();
-  const std::string_view keys = bytes.substr(0, std::min(most, find_plain_keys_end(bytes)));
-  console_.take_input(keys.size());
-  return keys;
+  const bool utf8 = console_.input_encoding() == Encoding::kUtf8;
+  std::size_t at = 0;
+  std::size_t taken = 0;
+  while (taken < most && at < bytes.size()) {
+    const std::string_view rest = bytes.substr(at);
+    // A run of plain keys in one piece.
+    const std::size_t plain = std::min(most - taken, find_plain_keys_end(rest));
+    if (plain > 0) {
+      cp866.append(rest.substr(0, plain));
+      at += plain;
+      taken += plain;
+      continue;
+    }
+    const auto lead = static_cast<unsigned char>(rest[0]);
+    if (lead < 0x80) break;
+    if (!utf8) {
+      cp866.push_back(static_cast<char>(lead));
+      ++at;
+    } else {
+      const std::size_t length = byte_scan_detail::utf8_upper_half_char(rest);
+      if (length == 0) break;
+      char32_t c = lead & (length == 2 ? 0x1F : 0x0F);
+      for (std::size_t k = 1; k < length; ++k) {
+        c = (c << 6) | (static_cast<unsigned char>(rest[k]) & 0x3F);
+      }
+      cp866.push_back(static_cast<char>(cp866_tables::byte_of(c)));
+      at += length;
+    }
+    ++taken;
+  }
+  console_.take_input(at);
+  return taken;
 }
 
 void KeyReader::skip_upper_half_chars() {

@@ -33,10 +33,11 @@ class KeyReader {
   // whatever their characters (every key that reads as Key::kChar): a full
   // entry ignores them, and a long line costs a scan.
   void skip_char_keys();
-  // Takes at most `most` plain keys (ASCII 32 to 126) that are already read
-  // and follow at once, and gives them: each reads as the Key::kChar of its
-  // byte, in every encoding.
-  std::string_view take_plain_keys(std::size_t most);
+  // Takes at most `most` character keys that are already read and follow at
+  // once: plain keys (ASCII 32 to 126) and whole characters of the upper half
+  // of CP866 (in UTF-8, those CP866 has). Appends their CP866 bytes, the bytes
+  // of the Key::kChar each reads as, to `cp866` and gives their number.
+  std::size_t take_char_keys(std::size_t most, std::string& cp866);
   // Skips the character keys of the upper half of CP866 (0x80 to 0xFF) that
   // are already read and follow at once: an entry that takes only ASCII
   // ignores them.

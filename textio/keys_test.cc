@@ -164,35 +164,52 @@ TEST(KeyReader, BulkSkipsKeepWhatTheOneKeyPathKeeps) {
   }
 }
 
-// Plain keys taken at once are the keys the one-key path gives: every byte
-// value at every place of a run of ASCII, taken whole or a few at most.
-TEST(KeyReader, PlainKeysTakenAtOnceAreTheKeysOneByOne) {
-  const std::string run = repeated("a Z~", 10);
-  for (int value = 0; value < 256; ++value) {
-    for (std::size_t at = 0; at < run.size(); ++at) {
-      std::string typed = run;
-      typed[at] = static_cast<char>(value);
-      typed += "\n";
-      for (const std::size_t most : {std::size_t{1000}, std::size_t{7}}) {
-        FakePlatform io(typed);
-        Console console(io);
-        KeyReader keys(console);
-        const Key first = keys.next();
-        if (first.kind == Key::kEnd) {
-          ASSERT_TRUE(keys_of(typed).empty());
-          continue;
+// Character keys taken at once are the keys the one-key path gives: every
+// byte value at every place of a run of ASCII, Cyrillic, box drawing and
+// signs, or CP866 bytes, the input read whole or in pieces that cut
+// characters, taken whole or a few at most.
+TEST(KeyReader, CharKeysTakenAtOnceAreTheKeysOneByOne) {
+  struct Run {
+    const char* name;
+    std::string text;
+    Encoding encoding;
+  };
+  const Run runs[] = {
+      {"ASCII", repeated("a Z~", 6), Encoding::kUtf8},
+      {"Cyrillic and ASCII", repeated("жЯ ёЁq", 3), Encoding::kUtf8},
+      {"box drawing and signs", repeated("═ №·", 3), Encoding::kUtf8},
+      {"CP866", repeated("\x86\xef a\xff", 5), Encoding::kCp866},
+  };
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.name);
+    for (int value = 0; value < 256; ++value) {
+      for (std::size_t at = 0; at < run.text.size(); ++at) {
+        std::string typed = run.text;
+        typed[at] = static_cast<char>(value);
+        typed += "\n";
+        const std::vector<std::string> one_by_one = keys_of(typed, run.encoding);
+        for (const std::size_t piece : {std::size_t{1} << 20, std::size_t{5}}) {
+          for (const std::size_t most : {std::size_t{1000}, std::size_t{3}}) {
+            FakePlatform io(typed, run.encoding);
+            io.read_in_pieces_of(piece);
+            Console console(io);
+            KeyReader keys(console);
+            std::vector<std::string> taken;
+            for (Key key = keys.next(); key.kind != Key::kEnd; key = keys.next()) {
+              taken.push_back(key_name(key));
+              std::string cp866;
+              for (std::size_t count = keys.take_char_keys(most, cp866); count > 0;
+                   count = keys.take_char_keys(most, cp866)) {
+                ASSERT_LE(count, most);
+              }
+              for (const char c : cp866) {
+                taken.push_back(key_name({Key::kChar, static_cast<unsigned char>(c)}));
+              }
+            }
+            ASSERT_EQ(taken, one_by_one)
+                << "byte " << value << " at " << at << ", pieces of " << piece;
+          }
         }
-        std::vector<std::string> taken = {key_name(first)};
-        for (std::string_view plain = keys.take_plain_keys(most); !plain.empty();
-             plain = keys.take_plain_keys(most)) {
-          ASSERT_LE(plain.size(), most);
-          for (const char c : plain)
-            taken.push_back(key_name({Key::kChar, static_cast<unsigned char>(c)}));
-        }
-        for (Key key = keys.next(); key.kind != Key::kEnd; key = keys.next()) {
-          taken.push_back(key_name(key));
-        }
-        ASSERT_EQ(taken, keys_of(typed)) << "byte " << value << " at " << at;
       }
     }
   }
@@ -201,9 +218,11 @@ TEST(KeyReader, PlainKeysTakenAtOnceAreTheKeysOneByOne) {
   Console console(io);
   KeyReader keys(console);
   EXPECT_EQ(keys.next().kind, Key::kEsc);
-  EXPECT_EQ(keys.take_plain_keys(10), "");
+  std::string cp866;
+  EXPECT_EQ(keys.take_char_keys(10, cp866), 0u);
   EXPECT_EQ(keys.next().byte, 'q');
-  EXPECT_EQ(keys.take_plain_keys(10), "rs");
+  EXPECT_EQ(keys.take_char_keys(10, cp866), 2u);
+  EXPECT_EQ(cp866, "rs");
 }
 
 }  // namespace
