@@ -1,6 +1,5 @@
 #include "listing.h"
 
-#include "byte_scan.h"
 #include "run_error.h"
 
 namespace textio {
@@ -32,18 +31,6 @@ void Listing::write_pending() {
   platform_.notice_hang_up();
   check(file_ ? file_->write(pending_) : FileError::kAccessDenied);
   pending_.clear();
-}
-
-void Listing::write(std::string_view bytes) {
-  // Most pieces hold no line end; the others mostly end with one.
-  if (find_line_feed(bytes) == bytes.size()) {
-    pending_.append(bytes);
-    return;
-  }
-  const std::size_t line_end = bytes.back() == '\n' ? bytes.size() - 1 : bytes.rfind('\n');
-  pending_.append(bytes.substr(0, line_end + 1));
-  write_pending();
-  pending_.assign(bytes.substr(line_end + 1));
 }
 
 void Listing::write_line(std::string_view cp866) {

@@ -36,15 +36,13 @@ class Listing {
 
   // Creates or empties the file (a CP866 path in the current folder).
   void create(std::string_view cp866_path);
-  // Writes `cp866` and CR LF, in one piece with what write() left pending.
-  void write_line(std::string_view cp866);
-  // Writes bytes as they are, a line at a time: the bytes up to the last line
-  // end (LF) go to the file in one piece with what was pending before them; the
-  // rest stays pending until a later line end or close().
-  void write(std::string_view bytes);
   // A piece of the line being built, holding no line end: it waits for the
   // line's end.
   void add(std::string_view cp866) { pending_.append(cp866); }
+  // Ends the line being built with `cp866` and CR LF and writes it in one
+  // piece.
+  void write_line(std::string_view cp866);
+  // Writes what is left of an unended line, and closes the file.
   void close();
 
  private:

@@ -53,7 +53,7 @@ TEST(Listing, LinesEndInCrLfAndFailuresNameThePlace) {
   listing.set_place(0x0101);
   listing.create("out.dat");
   listing.write_line("one");
-  listing.write("tw");
+  listing.add("tw");
   EXPECT_EQ(platform.files["out.dat"], "one\r\n");  // "tw" waits for its line end
 
   platform.fail_writes("out.dat", 8, FileError::kDiskFull);
@@ -71,26 +71,26 @@ TEST(Listing, LinesEndInCrLfAndFailuresNameThePlace) {
   EXPECT_THROW(listing.close(), RunError);
 }
 
-// A line written in pieces reaches the file in one write when its line end
-// comes; what follows the last line end waits, and close() writes it.
+// A line built in pieces reaches the file in one write when its line ends;
+// an unended piece waits, and close() writes it.
 TEST(Listing, EachLineGoesToTheFileInOneWrite) {
   FakePlatform platform("");
   Listing listing(platform, file_error_number);
   listing.create("out.dat");
-  listing.write("A=");
-  listing.write(" 1 ");
-  listing.write("\r\n");
+  listing.add("A=");
+  listing.add(" 1 ");
+  EXPECT_EQ(platform.files["out.dat"], "");
+  listing.write_line("");
   EXPECT_EQ(platform.files["out.dat"], "A= 1 \r\n");
   EXPECT_EQ(platform.file_writes["out.dat"], 1);
-  listing.write("B");
-  listing.write("\r\nC\r\nD");  // two line ends: one write up to the last
-  listing.write_line("E");
-  EXPECT_EQ(platform.files["out.dat"], "A= 1 \r\nB\r\nC\r\nDE\r\n");
-  EXPECT_EQ(platform.file_writes["out.dat"], 3);
-  listing.write("F");
+  listing.add("B");
+  listing.write_line("C");
+  EXPECT_EQ(platform.files["out.dat"], "A= 1 \r\nBC\r\n");
+  EXPECT_EQ(platform.file_writes["out.dat"], 2);
+  listing.add("D");
   listing.close();
-  EXPECT_EQ(platform.files["out.dat"], "A= 1 \r\nB\r\nC\r\nDE\r\nF");
-  EXPECT_EQ(platform.file_writes["out.dat"], 4);
+  EXPECT_EQ(platform.files["out.dat"], "A= 1 \r\nBC\r\nD");
+  EXPECT_EQ(platform.file_writes["out.dat"], 3);
 }
 
 }  // namespace
