@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace textio {
 namespace {
@@ -250,6 +252,147 @@ void increment_last_digit(Decimal& d) {
   }
 }
 
+
+#if defined(__SIZEOF_INT128__)
+__extension__ typedef unsigned __int128 Wide;
+
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  std::uint64_t p = 1;
+  for (auto& power : powers) {
+    power = p;
+    p *= 10;
+  }
+  return powers;
+}();
+
+// 5^k for k <= 27, each below 2^63.
+constexpr int kShortFives = 27;
+constexpr std::array<std::uint64_t, kShortFives + 1> kShortFivePowers = [] {
+  std::array<std::uint64_t, kShortFives + 1> powers{};
+  std::uint64_t p = 1;
+  for (auto& power : powers) {
+    power = p;
+    p *= 5;
+  }
+  return powers;
+}();
+
+int bit_width(Wide v) {
+  const auto high = static_cast<std::uint64_t>(v >> 64);
+  return high != 0 ? 64 + std::bit_width(high) : std::bit_width(static_cast<std::uint64_t>(v));
+}
+
+// m * 2^e * 10^s as a quotient and remainder of 128-bit integers, when they fit.
+struct Scaled {
+  Wide quotient = 0;
+  Wide remainder = 0;
+  Wide divisor = 1;
+};
+
+std::optional<Scaled> scaled(std::uint64_t m, int e, int s) {
+  if (s > kShortFives || -s > kShortFives) return std::nullopt;
+  Wide numerator = m;
+  Wide divisor = 1;
+  if (s > 0) numerator *= kShortFivePowers[static_cast<std::size_t>(s)];
+  if (s < 0) divisor = kShortFivePowers[static_cast<std::size_t>(-s)];
+  const int twos = e + s;
+  if (twos > 0) {
+    if (bit_width(numerator) + twos > 127) return std::nullopt;
+    numerator <<= twos;
+  } else if (twos < 0) {
+    if (bit_width(divisor) - twos > 126) return std::nullopt;
+    divisor <<= -twos;
+  }
+  Scaled result;
+  result.divisor = divisor;
+  if (s >= 0) {
+    // The divisor is a power of two.
+    result.quotient = numerator >> (bit_width(divisor) - 1);
+    result.remainder = numerator & (divisor - 1);
+  } else {
+    result.quotient = numerator / divisor;
+    result.remainder = numerator % divisor;
+  }
+  return result;
+}
+
+// The first n <= 19 significant digits of m * 2^e, rounded to nearest with ties
+// to even or cut, by 128-bit integer arithmetic: the value scaled to n integer
+// digits and the exact remainder decide the last digit. Nothing when the scaled
+// value does not fit, as far from 1 as 10^-10 or 10^38.
+std::optional<Decimal> short_significant_digits(bool negative, std::uint64_t m, int e, int n,
+                                                bool round_even) {
+  constexpr int kWidestExponent = 1000;
+  const int floor_log2 = std::bit_width(m) - 1 + e;
+  if (floor_log2 > kWidestExponent || floor_log2 < -kWidestExponent) return std::nullopt;
+  // floor(floor_log2 * log10(2)); the value's leading power of ten is this one
+  // or the next.
+  const int leading = (floor_log2 * 78913) >> 18;
+  const std::uint64_t limit = kPowersOfTen[static_cast<std::size_t>(n)];
+  int s = n - 1 - leading;
+  std::optional<Scaled> value = scaled(m, e, s);
+  if (value && value->quotient >= limit) value = scaled(m, e, --s);
+  if (!value) return std::nullopt;
+  auto q = static_cast<std::uint64_t>(value->quotient);
+  int point = n - s;
+  if (round_even) {
+    const Wide twice = value->remainder << 1;
+    if (twice > value->divisor || (twice == value->divisor && (q & 1) != 0)) ++q;
+    if (q == limit) {
+      q /= 10;
+      ++point;
+    }
+  }
+  Decimal d;
+  d.negative = negative;
+  d.point = point;
+  // q < 10^19 as 19 digits with leading zeros, of which the last n are its own.
+  char text[19];
+  text[0] = static_cast<char>('0' + q / kPowersOfTen[18]);
+  q %= kPowersOfTen[18];
+  write_nine_digits(text + 1, static_cast<std::uint32_t>(q / kLimbBase));
+  write_nine_digits(text + 10, static_cast<std::uint32_t>(q % kLimbBase));
+  const char* first = text + 19 - n;
+  const char* end = text + 19;
+  while (end[-1] == '0') --end;  // the first digit is not zero
+  d.digits.assign(first, end);
+  return d;
+}
+#endif
+
+// The first n significant digits of x, rounded to nearest with ties to even or
+// cut; 19 digits at most take a short way where the value allows.
+Decimal significant_digits(long double x, int n, bool round_even) {
+#if defined(__SIZEOF_INT128__)
+  const BinaryValue value = binary_value(x);
+  if (n >= 1 && n <= 19 && value.significand != 0 && value.finite) {
+    const int zeros = std::countr_zero(value.significand);
+    if (auto d = short_significant_digits(value.negative, value.significand >> zeros,
+                                          value.exponent + zeros, n, round_even)) {
+      return *std::move(d);
+    }
+  }
+#endif
+  Decimal d = exact_decimal(x);
+  const std::size_t keep = static_cast<std::size_t>(n);
+  if (d.digits.size() <= keep) return d;
+  if (!round_even) {
+    truncate_significant(d, n);
+    return d;
+  }
+  // The digits end in a nonzero one, so a 5 with digits after it lies above the
+  // half; a 5 alone is the tie.
+  const char next = d.digits[keep];
+  const bool tie = next == '5' && d.digits.size() == keep + 1;
+  const bool odd = (d.digits[keep - 1] - '0') % 2 != 0;
+  const bool up = next > '5' || (next == '5' && (!tie || odd));
+  d.digits.resize(keep);
+  if (up) increment_last_digit(d);
+  d.digits.erase(d.digits.find_last_not_of('0') + 1);
+  return d;
+}
+
 }  // namespace
 
 int Decimal::digit_at(int place) const {
@@ -272,20 +415,10 @@ Decimal exact_decimal(long double x) {
 
 Decimal significant_digits_even(long double x, int n) {
   // A count below 1 keeps the default of seven digits.
-  if (n < 1) n = 7;
-  Decimal d = exact_decimal(x);
-  const std::size_t keep = static_cast<std::size_t>(n);
-  if (d.digits.size() <= keep) return d;
-  // The digits end in a nonzero one, so a 5 with digits after it lies above the
-  // half; a 5 alone is the tie.
-  const char next = d.digits[keep];
-  const bool tie = next == '5' && d.digits.size() == keep + 1;
-  const bool odd = (d.digits[keep - 1] - '0') % 2 != 0;
-  const bool up = next > '5' || (next == '5' && (!tie || odd));
-  d.digits.resize(keep);
-  if (up) increment_last_digit(d);
-  d.digits.erase(d.digits.find_last_not_of('0') + 1);
-  return d;
+  return significant_digits(x, n < 1 ? 7 : n, true);
+}
+
+Decimal significant_digits_cut(long double x, int n) { return significant_digits(x, n, false);
 }
 
 void truncate_significant(Decimal& d, int n) {

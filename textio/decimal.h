@@ -29,6 +29,9 @@ Decimal exact_decimal(long double x);
 // binary value, as std::to_chars does it).
 Decimal significant_digits_even(long double x, int n);
 
+// The first n significant digits of x's exact expansion, the rest dropped.
+Decimal significant_digits_cut(long double x, int n);
+
 // Keeps the first n significant digits and drops the rest.
 void truncate_significant(Decimal& d, int n);
 

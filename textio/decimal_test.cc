@@ -17,7 +17,7 @@ namespace {
 
 using Limits = std::numeric_limits<long double>;
 
-const int kDigitCounts[] = {1, 2, 7, 8, 16, 17, 21};
+const int kDigitCounts[] = {1, 2, 7, 8, 12, 16, 17, 18, 19, 20, 21};
 
 std::string hex(long double x) {
   char text[64];
@@ -67,10 +67,16 @@ Decimal exact_reference(long double x) {
 }
 
 void expect_matches_reference(long double x) {
-  EXPECT_TRUE(same(exact_decimal(x), exact_reference(x))) << "exact_decimal(" << hex(x) << ")";
+  const Decimal exact = exact_reference(x);
+  EXPECT_TRUE(same(exact_decimal(x), exact)) << "exact_decimal(" << hex(x) << ")";
   for (int n : kDigitCounts) {
     EXPECT_TRUE(same(significant_digits_even(x, n), scientific_reference(x, n - 1)))
         << "significant_digits_even(" << hex(x) << ", " << n << ")";
+    Decimal cut = exact;
+    if (cut.digits.size() > static_cast<std::size_t>(n)) cut.digits.resize(n);
+    cut.digits.erase(cut.digits.find_last_not_of('0') + 1);
+    EXPECT_TRUE(same(significant_digits_cut(x, n), cut))
+        << "significant_digits_cut(" << hex(x) << ", " << n << ")";
   }
 }
 

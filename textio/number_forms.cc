@@ -9,12 +9,8 @@ namespace textio {
 namespace {
 
 Decimal kept_digits(long double x, const RealFormRules& rules) {
-  if (rules.cut_kept_digits) {
-    Decimal d = exact_decimal(x);
-    truncate_significant(d, rules.kept_digits);
-    return d;
-  }
-  return significant_digits_even(x, rules.kept_digits);
+  return rules.cut_kept_digits ? significant_digits_cut(x, rules.kept_digits)
+                               : significant_digits_even(x, rules.kept_digits);
 }
 
 // 10^exponent as the power function gives it, worked out once: the forms
