@@ -252,7 +252,6 @@ void increment_last_digit(Decimal& d) {
   }
 }
 
-
 #if defined(__SIZEOF_INT128__)
 __extension__ typedef unsigned __int128 Wide;
 
@@ -418,8 +417,7 @@ Decimal significant_digits_even(long double x, int n) {
   return significant_digits(x, n < 1 ? 7 : n, true);
 }
 
-Decimal significant_digits_cut(long double x, int n) { return significant_digits(x, n, false);
-}
+Decimal significant_digits_cut(long double x, int n) { return significant_digits(x, n, false); }
 
 void truncate_significant(Decimal& d, int n) {
   if (static_cast<int>(d.digits.size()) > n) d.digits.resize(static_cast<std::size_t>(n));
