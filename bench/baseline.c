@@ -1,8 +1,10 @@
 /* The least one calculator run has to do: read all of its standard input,
- * write its screen bytes in one call and its listing bytes in one call.
- * The bytes come from run_bytes.h, written for each calculator by bench/run.
- * With TASK_FILE the run also reads its task file, and with REPLACED_LISTING
- * the listing goes through a temporary file, fsync and rename. */
+ * write its screen bytes in one call and its listing line by line, one call
+ * for each line, as a listing must be written so that every line written
+ * before a stop is on disk. The bytes come from run_bytes.h, written for each
+ * calculator by bench/run. With TASK_FILE the run also reads its task file,
+ * and with REPLACED_LISTING the listing, replaced only as a whole, goes in one
+ * call through a temporary file, fsync and rename. */
 #include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
@@ -32,7 +34,16 @@ int main(void) {
   const int fd = open(LISTING_NAME, O_WRONLY | O_CREAT | O_TRUNC, 0666);
 #endif
   if (fd < 0) return 1;
+#ifdef REPLACED_LISTING
   if (write(fd, kListing, sizeof kListing) != (ssize_t)sizeof kListing) return 1;
+#else
+  unsigned start = 0;
+  for (size_t i = 0; i < sizeof kLineEnds / sizeof kLineEnds[0]; ++i) {
+    const size_t size = kLineEnds[i] - start;
+    if (write(fd, kListing + start, size) != (ssize_t)size) return 1;
+    start = kLineEnds[i];
+  }
+#endif
 #ifdef REPLACED_LISTING
   if (fsync(fd) != 0) return 1;
 #endif

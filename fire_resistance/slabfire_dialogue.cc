@@ -88,16 +88,28 @@ class SlabRun {
   // Every later stop names this step.
   void at(At step) { listing_.set_place(step); }
 
-  // The screen: a program text as the screen's encoding has it, a computed
-  // text converted from CP866.
-  void show(const textio::ProgramText& text) { console_.write_line(text); }
-  void show(std::string_view cp866) { console_.write_line(cp866); }
+  // A screen line of one or more pieces: a program text as the screen's
+  // encoding has it, a computed text converted from CP866.
+  template <typename... Pieces>
+  void show(const Pieces&... pieces) {
+    (console_.write(pieces), ...);
+    console_.end_line();
+  }
   template <std::size_t N>
   void show(const std::array<textio::ProgramText, N>& texts) {
     for (const textio::ProgramText& text : texts) show(text);
   }
   // The results listing.
-  void list(std::string_view cp866) { listing_.write_line(cp866); }
+  // A line of one or more CP866 pieces, handed over in one piece.
+  template <typename... Pieces>
+  void list(std::string_view piece, const Pieces&... rest) {
+    if constexpr (sizeof...(rest) == 0) {
+      listing_.write_line(piece);
+    } else {
+      listing_.add(piece);
+      list(rest...);
+    }
+  }
   template <std::size_t N>
   void list(const std::array<textio::ProgramText, N>& texts) {
     for (std::string_view text : texts) list(text);
@@ -130,7 +142,7 @@ class SlabRun {
     StoredReal dj;
     StoredReal yj;
   };
-  BarGroup ask_bar_group(std::string_view ask_bars, std::string_view ask_cover);
+  BarGroup ask_bar_group(const textio::ProgramText& ask_bars, const textio::ProgramText& ask_cover);
 
   void identify();
   void greet();
@@ -177,7 +189,7 @@ void SlabRun::identify() {
 
 void SlabRun::greet() {
   show("");
-  show(std::string(texts::kHello) + GivenName + "  " + Surname + std::string(texts::kHelloEnd));
+  show(texts::kHello, GivenName, "  ", Surname, texts::kHelloEnd);
   show(texts::kIntroduction);
   show(texts::kPressEnter);
   pause();
@@ -193,13 +205,12 @@ void SlabRun::open_listing() {
   listing_.create(textio::drive_path_in_folder(FileName));
   at(kAtHeading);
   list(texts::kHeadingTop);
-  list(std::string(texts::kStudent) + Surname + "  " + GivenName + "  (" + Country + ")" +
-       std::string(texts::kGroupMark) + textio::integer_form(Group, 0));
+  list(texts::kStudent, Surname, "  ", GivenName, "  (", Country, ")", texts::kGroupMark,
+       textio::integer_form(Group, 0));
   list("");
   list(texts::kConsultant);
   list("");
-  list(std::string(texts::kDate) + textio::integer_form(Day, 0) + " " + Month +
-       std::string(texts::kYear));
+  list(texts::kDate, textio::integer_form(Day, 0), " ", Month, texts::kYear);
   list("");
 }
 
@@ -217,10 +228,10 @@ void SlabRun::ask_fire_rating() {
   list(texts::kInputHeading);
   list("");
   list(texts::kNormFireTitle);
-  list(std::string(texts::kNormFireLabel) + textio::integer_form(NormFire, 5));
+  list(texts::kNormFireLabel, textio::integer_form(NormFire, 5));
   list("");
   list(texts::kNormLimitTitle);
-  list(std::string(texts::kNormLimitLabel) + fixed(NormLimit, 6, 4));
+  list(texts::kNormLimitLabel, fixed(NormLimit, 6, 4));
   list("");
 }
 
@@ -245,13 +256,12 @@ void SlabRun::ask_concrete() {
   at(kAtInputListing);
   list("");
   list(texts::kMoistureTitle);
-  list(std::string(texts::kMoistureLabel) + exponent(w, 2));
+  list(texts::kMoistureLabel, exponent(w, 2));
   list(texts::kDensityTitle);
-  list(std::string(texts::kDensityLabel) + fixed(ro_w, 5, 2));
+  list(texts::kDensityLabel, fixed(ro_w, 5, 2));
   list("");
   list(texts::kStrengthTitle);
-  list(std::string(texts::kKBetLabel) + fixed(k_bet, 4, 2) + std::string(texts::kK1BetLabel) +
-       fixed(k1_bet, 4, 2));
+  list(texts::kKBetLabel, fixed(k_bet, 4, 2), texts::kK1BetLabel, fixed(k1_bet, 4, 2));
   list("");
   list("");
 }
@@ -289,20 +299,21 @@ void SlabRun::ask_steel() {
   end_prompt();
   at(kAtInputListing);
   list(texts::kResistanceTitle);
-  list(std::string(texts::kResistanceLabel) + fixed(R_st, 6, 2));
+  list(texts::kResistanceLabel, fixed(R_st, 6, 2));
   list(texts::kModulusTitle);
-  list(std::string(texts::kModulusLabel) + fixed(E_st, 6, 2));
+  list(texts::kModulusLabel, fixed(E_st, 6, 2));
   show(texts::kAskCritical);
   at(kAtCritical);
   T_cr = real();
   end_prompt();
   at(kAtInputListing);
   list(texts::kCriticalTitle);
-  list(std::string(texts::kCriticalLabel) + fixed(T_cr, 6, 2));
+  list(texts::kCriticalLabel, fixed(T_cr, 6, 2));
   list("");
 }
 
-SlabRun::BarGroup SlabRun::ask_bar_group(std::string_view ask_bars, std::string_view ask_cover) {
+SlabRun::BarGroup SlabRun::ask_bar_group(const textio::ProgramText& ask_bars,
+                                         const textio::ProgramText& ask_cover) {
   show(ask_bars);
   at(kAtBars);
   const std::int16_t m = integer();
@@ -356,7 +367,7 @@ void SlabRun::ask_thickness() {
   at(kAtInputListing);
   list("");
   list(texts::kThicknessTitle);
-  list(std::string(texts::kThicknessLabel) + fixed(h, 5, 3));
+  list(texts::kThicknessLabel, fixed(h, 5, 3));
   list("");
   list(texts::kResultsHeading);
   list("");
@@ -369,27 +380,27 @@ void SlabRun::compute_limit() {
   const StoredReal lambda_m = StoredReal::store(a + b * 450.0L);
   at(kAtHeat);
   const StoredReal term_c = StoredReal::store(c + d * 450.0L);
-  const std::string lambda_m_line = std::string(texts::kConductivityLabel) + fixed(lambda_m, 6, 4);
-  const std::string term_c_line = std::string(texts::kHeatLabel) + fixed(term_c, 6, 4);
+  const std::string lambda_m_text = fixed(lambda_m, 6, 4);
+  const std::string term_c_text = fixed(term_c, 6, 4);
   show(texts::kConductivityTitle);
-  show(lambda_m_line);
+  show(texts::kConductivityLabel, lambda_m_text);
   show(texts::kHeatTitle);
-  show(term_c_line);
+  show(texts::kHeatLabel, term_c_text);
   at(kAtResultListing);
   list(texts::kConductivityTitle);
-  list(lambda_m_line);
+  list(texts::kConductivityLabel, lambda_m_text);
   list(texts::kHeatTitle);
-  list(term_c_line);
+  list(texts::kHeatLabel, term_c_text);
 
   at(kAtDiffusivity);
   a_red = StoredReal::store(checked_divide(lambda_m * 3.6L, (term_c + w * 0.5L) * ro_0));
-  const std::string a_red_line = std::string(texts::kDiffusivityLabel) + fixed(a_red, 7, 5);
+  const std::string a_red_text = fixed(a_red, 7, 5);
   at(kAtResultListing);
   list("");
   list(texts::kDiffusivityTitle);
-  list(a_red_line);
+  list(texts::kDiffusivityLabel, a_red_text);
   show(texts::kDiffusivityTitle);
-  show(a_red_line);
+  show(texts::kDiffusivityLabel, a_red_text);
 
   at(kAtNumerator);
   const StoredReal x_star =
@@ -402,18 +413,18 @@ void SlabRun::compute_limit() {
   const long double factor = checked_divide(1.0L, a_red * 12.0L);
   const long double quotient = checked_divide(x_star, r);
   TauLimit = StoredReal::store(factor * (quotient * quotient));
-  const std::string limit_line = std::string(texts::kLimitLabel) + fixed(TauLimit, 6, 4);
+  const std::string limit_text = fixed(TauLimit, 6, 4);
   at(kAtResultListing);
   list("");
   show(texts::kNumeratorTitle);
-  show(std::string(texts::kNumeratorLabel) + fixed(x_star, 10, 5));
+  show(texts::kNumeratorLabel, fixed(x_star, 10, 5));
   show(texts::kDenominatorTitle);
-  show(std::string(texts::kDenominatorLabel) + fixed(r, 10, 5));
+  show(texts::kDenominatorLabel, fixed(r, 10, 5));
   list("");
   list(texts::kLimitTitle);
-  list(limit_line);
+  list(texts::kLimitLabel, limit_text);
   show(texts::kLimitTitle);
-  show(limit_line);
+  show(texts::kLimitLabel, limit_text);
   show(texts::kPressEnter);
   pause();
 }
@@ -431,8 +442,8 @@ void SlabRun::check_verdict() {
   at(kAtResultListing);
   list(texts::kVerdictTitle);
   list(met ? texts::kVerdictMet : texts::kVerdictNotMet);
-  list(std::string(texts::kProductLabel) + fixed(k_sect * TauLimit, 6, 4));
-  list(std::string(texts::kMarginLabel) + fixed(DeltaFire, 6, 4));
+  list(texts::kProductLabel, fixed(k_sect * TauLimit, 6, 4));
+  list(texts::kMarginLabel, fixed(DeltaFire, 6, 4));
   if (!met) list(texts::kAdvice);
 }
 
