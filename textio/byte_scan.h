@@ -96,23 +96,6 @@ inline std::size_t find_token_start(std::string_view bytes) {
 #endif
 }
 
-// The first byte that is not a plain key (ASCII 32 to 126): where a run of
-// typed characters that read as themselves in every encoding ends.
-inline std::size_t find_plain_keys_end(std::string_view bytes) {
-  const auto stops = [](unsigned char c) { return c < 32 || c >= 127; };
-#if defined(__SSE2__)
-  using namespace byte_scan_detail;
-  return scan(
-      bytes,
-      [](__m128i v) {
-        return mask_of(_mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(32)), equal(v, 127)));
-      },
-      stops);
-#else
-  return byte_scan_detail::scan_bytes(bytes, stops);
-#endif
-}
-
 // The first byte below 32 or DEL (127): where a run of bytes that read as
 // character keys ends, in either input encoding. The bytes of a multi-byte
 // character, and any part of one, read as characters too.
