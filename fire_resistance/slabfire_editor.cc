@@ -9,66 +9,83 @@ constexpr unsigned char kCtrlF = 0x06;
 constexpr unsigned char kCtrlS = 0x13;
 }  // namespace
 
-void LineEditor::add(char c, std::string& line) {
-  if (line.size() >= kLineLimit) return;
-  line += c;
+void LineEditor::add(char c) {
+  Line& typed = line();
+  if (typed.size >= kLineLimit) return;
+  typed.chars[typed.size++] = c;
   console_.write(std::string_view(&c, 1));
 }
 
-void LineEditor::add_char_keys(std::string& line) {
-  if (line.size() >= kLineLimit) return;
-  const std::size_t start = line.size();
-  if (keys_.take_char_keys(kLineLimit - line.size(), line) == 0) return;
-  console_.write(std::string_view(line).substr(start));
+void LineEditor::add_char_keys() {
+  Line& typed = line();
+  if (typed.size < kLineLimit) {
+    char* const start = typed.chars.data() + typed.size;
+    const std::size_t count = keys_.take_char_keys(kLineLimit - typed.size, start);
+    if (count == 0) return;
+    typed.size += count;
+    console_.write(std::string_view(start, count));
+  }
+  if (typed.size >= kLineLimit) keys_.skip_char_keys();
 }
 
-void LineEditor::remove_last(std::string& line) {
-  if (line.empty()) return;
-  line.pop_back();
+void LineEditor::remove_last() {
+  Line& typed = line();
+  if (typed.size == 0) return;
+  --typed.size;
   console_.write("\b \b");
 }
 
+void LineEditor::finish(textio::InputLine& entry) {
+  console_.end_line();
+  const Line& typed = line();
+  entry.text.assign(typed.chars.data(), typed.size);
+  current_ = 1 - current_;
+  line().size = 0;
+}
+
 std::optional<textio::InputLine> LineEditor::next_line() {
-  if (ended_) return std::nullopt;
-  std::string line;
+  // The line is handed over in place.
+  std::optional<textio::InputLine> entry;
+  if (ended_) return entry;
+  Line& typed = line();
   for (;;) {
+    // What is typed ahead (a redirected input, a paste) comes in one piece up
+    // to its Enter; any other key goes through the key reader.
+    add_char_keys();
+    if (keys_.take_enter()) {
+      finish(entry.emplace());
+      return entry;
+    }
     const textio::Key key = keys_.next();
     switch (key.kind) {
       case textio::Key::kChar:
-        add(static_cast<char>(key.byte), line);
-        add_char_keys(line);
-        if (line.size() >= kLineLimit) keys_.skip_char_keys();
+        add(static_cast<char>(key.byte));
         break;
       case textio::Key::kBackspace:
-        remove_last(line);
+        remove_last();
         break;
       case textio::Key::kEsc:
-        while (!line.empty()) remove_last(line);
+        while (typed.size > 0) remove_last();
         break;
       case textio::Key::kControl:
         if (key.byte == kCtrlC) throw textio::BreakRequested{};
         if (key.byte == kCtrlS) {
-          remove_last(line);
+          remove_last();
         } else if (key.byte == kCtrlA) {
-          while (!line.empty()) remove_last(line);
+          while (typed.size > 0) remove_last();
         } else if (key.byte == kCtrlD) {
-          if (line.size() < previous_.size()) add(previous_[line.size()], line);
+          if (typed.size < previous().size) add(previous().chars[typed.size]);
         } else if (key.byte == kCtrlF) {
-          while (line.size() < previous_.size() && line.size() < kLineLimit) {
-            add(previous_[line.size()], line);
-          }
+          while (typed.size < previous().size) add(previous().chars[typed.size]);
         }
         break;
       case textio::Key::kEnter:
-        console_.end_line();
-        previous_ = line;
-        return textio::InputLine{std::move(line), false};
+        finish(entry.emplace());
+        return entry;
       case textio::Key::kEnd:
         ended_ = true;
-        if (line.empty()) return std::nullopt;
-        console_.end_line();
-        previous_ = line;
-        return textio::InputLine{std::move(line), true};
+        if (typed.size > 0) finish(entry.emplace(textio::InputLine{{}, true}));
+        return entry;
       case textio::Key::kLeft:
       case textio::Key::kIgnored:
         break;

@@ -3,8 +3,9 @@
 // to an EntryReader.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
-#include <string>
 
 #include "console.h"
 #include "entry_reader.h"
@@ -34,14 +35,28 @@ class LineEditor final : public textio::LineSource {
   std::optional<textio::InputLine> next_line() override;
 
  private:
-  void add(char c, std::string& line);
-  // Adds the character keys that follow at once, as add() would one by one.
-  void add_char_keys(std::string& line);
-  void remove_last(std::string& line);
+  // A line as typed.
+  struct Line {
+    std::array<char, kLineLimit> chars;
+    std::size_t size = 0;
+  };
+
+  Line& line() { return lines_[current_]; }
+  const Line& previous() const { return lines_[1 - current_]; }
+  void add(char c);
+  // Adds the character keys already read that follow at once, as add() would
+  // one by one, with one echo; a full line ignores them.
+  void add_char_keys();
+  void remove_last();
+  // Echoes the line end and hands the line over; it becomes the previous one.
+  void finish(textio::InputLine& entry);
 
   textio::Console& console_;
   textio::KeyReader keys_;
-  std::string previous_;  // the line typed last, for Ctrl-D and Ctrl-F
+  // The line being typed and the line typed last, for Ctrl-D and Ctrl-F: the
+  // two trade places as a line is handed over.
+  std::array<Line, 2> lines_{};
+  std::size_t current_ = 0;
   bool ended_ = false;
 };
 

@@ -96,23 +96,6 @@ inline std::size_t find_token_start(std::string_view bytes) {
 #endif
 }
 
-// The first byte that is not a plain key (ASCII 32 to 126): where a run of
-// typed characters that read as themselves in every encoding ends.
-inline std::size_t find_plain_keys_end(std::string_view bytes) {
-  const auto stops = [](unsigned char c) { return c < 32 || c >= 127; };
-#if defined(__SSE2__)
-  using namespace byte_scan_detail;
-  return scan(
-      bytes,
-      [](__m128i v) {
-        return mask_of(_mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(32)), equal(v, 127)));
-      },
-      stops);
-#else
-  return byte_scan_detail::scan_bytes(bytes, stops);
-#endif
-}
-
 // The first byte below 32 or DEL (127): where a run of bytes that read as
 // character keys ends, in either input encoding. The bytes of a multi-byte
 // character, and any part of one, read as characters too.
@@ -150,8 +133,9 @@ inline std::size_t find_upper_half_end(std::string_view bytes) {
 namespace byte_scan_detail {
 
 // The length of the UTF-8 character at the start of `bytes` when it is whole,
-// well formed and one of the upper half of CP866 (0x80 to 0xFF); else 0.
-inline std::size_t utf8_upper_half_char(std::string_view bytes) {
+// well formed and one of the upper half of CP866 (0x80 to 0xFF), with its
+// CP866 byte in `cp866`; else 0.
+inline std::size_t utf8_upper_half_char(std::string_view bytes, unsigned char& cp866) {
   if (bytes.empty()) return 0;
   const auto lead = static_cast<unsigned char>(bytes[0]);
   std::size_t length;
@@ -172,7 +156,13 @@ inline std::size_t utf8_upper_half_char(std::string_view bytes) {
     c = (c << 6) | (next & 0x3F);
   }
   if (length == 3 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) return 0;
-  return cp866_tables::byte_of(c) >= 0x80 ? length : 0;
+  cp866 = cp866_tables::byte_of(c);
+  return cp866 >= 0x80 ? length : 0;
+}
+
+inline std::size_t utf8_upper_half_char(std::string_view bytes) {
+  unsigned char cp866;
+  return utf8_upper_half_char(bytes, cp866);
 }
 
 #if defined(__SSE2__)

@@ -26,8 +26,6 @@ TEST(ByteScan, EachScanStopsAtTheBytesOfItsRule) {
       {"token run end", find_token_run_end, [](unsigned char c) { return c <= 32 || c >= 128; },
        '7'},
       {"token start", find_token_start, [](unsigned char c) { return c > 32 || c == 0x1A; }, ' '},
-      {"plain keys end", find_plain_keys_end, [](unsigned char c) { return c < 32 || c >= 127; },
-       'q'},
       {"character keys end", find_char_keys_end, [](unsigned char c) { return c < 32 || c == 127; },
        'q'},
       {"upper half end", find_upper_half_end, [](unsigned char c) { return c < 128; }, '\x86'},

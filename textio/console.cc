@@ -54,22 +54,6 @@ bool Console::char_ready(int wait_ms) {
   return platform_.input_ready(wait_ms);
 }
 
-std::string_view Console::buffered_input() {
-  if (ended_ || held_byte_ || decoder_.pending()) return {};
-  if (after_cr_ && in_pos_ < in_size_ && in_[in_pos_] == '\n') {
-    // The LF of a CR LF belongs to the line end already read.
-    ++in_pos_;
-    after_cr_ = false;
-  }
-  return std::string_view(in_.get() + in_pos_, in_size_ - in_pos_);
-}
-
-void Console::take_input(std::size_t count) {
-  if (count == 0) return;
-  in_pos_ += count;
-  after_cr_ = in_[in_pos_ - 1] == '\r';
-}
-
 bool Console::fill() {
   // The screen is complete before the console waits for the user.
   flush();

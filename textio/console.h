@@ -62,9 +62,21 @@ class Console {
   // ends the input, and any other byte is part of a character only read_char
   // decodes. A scan must stop at CR, LF, SUB, and at every byte above 127 that it
   // does not drop.
-  std::string_view buffered_input();
+  std::string_view buffered_input() {
+    if (ended_ || held_byte_ || decoder_.pending()) return {};
+    if (after_cr_ && in_pos_ < in_size_ && in_[in_pos_] == '\n') {
+      // The LF of a CR LF belongs to the line end already read.
+      ++in_pos_;
+      after_cr_ = false;
+    }
+    return std::string_view(in_.get() + in_pos_, in_size_ - in_pos_);
+  }
   // Takes the first `count` bytes of buffered_input().
-  void take_input(std::size_t count);
+  void take_input(std::size_t count) {
+    if (count == 0) return;
+    in_pos_ += count;
+    after_cr_ = in_[in_pos_ - 1] == '\r';
+  }
 
   // Throws BreakRequested when Ctrl-Break is pending.
   void check_break();

@@ -1,7 +1,5 @@
 #include "keys.h"
 
-#include <algorithm>
-
 #include "byte_scan.h"
 
 namespace textio {
@@ -24,41 +22,35 @@ void KeyReader::skip_char_keys() {
   console_.take_input(find_char_keys_end(console_.buffered_input()));
 }
 
-std::size_t KeyReader::take_char_keys(std::size_t most, std::string& cp866) {
+std::size_t KeyReader::take_char_keys(std::size_t most, char* cp866) {
   if (pushed_) return 0;
   const std::string_view bytes = console_.buffered_input();
   const bool utf8 = console_.input_encoding() == Encoding::kUtf8;
   std::size_t at = 0;
   std::size_t taken = 0;
-  while (taken < most && at < bytes.size()) {
-    const std::string_view rest = bytes.substr(at);
-    // A run of plain keys in one piece.
-    const std::size_t plain = std::min(most - taken, find_plain_keys_end(rest));
-    if (plain > 0) {
-      cp866.append(rest.substr(0, plain));
-      at += plain;
-      taken += plain;
-      continue;
-    }
-    const auto lead = static_cast<unsigned char>(rest[0]);
-    if (lead < 0x80) break;
-    if (!utf8) {
-      cp866.push_back(static_cast<char>(lead));
+  for (; taken < most && at < bytes.size(); ++taken) {
+    auto c = static_cast<unsigned char>(bytes[at]);
+    if (c < 32 || c == 127) break;
+    if (c < 0x80 || !utf8) {
       ++at;
     } else {
-      const std::size_t length = byte_scan_detail::utf8_upper_half_char(rest);
+      const std::size_t length = byte_scan_detail::utf8_upper_half_char(bytes.substr(at), c);
       if (length == 0) break;
-      char32_t c = lead & (length == 2 ? 0x1F : 0x0F);
-      for (std::size_t k = 1; k < length; ++k) {
-        c = (c << 6) | (static_cast<unsigned char>(rest[k]) & 0x3F);
-      }
-      cp866.push_back(static_cast<char>(cp866_tables::byte_of(c)));
       at += length;
     }
-    ++taken;
+    cp866[taken] = static_cast<char>(c);
   }
   console_.take_input(at);
   return taken;
+}
+
+bool KeyReader::take_enter() {
+  if (pushed_) return false;
+  const std::string_view bytes = console_.buffered_input();
+  if (bytes.empty() || (bytes[0] != '\r' && bytes[0] != '\n')) return false;
+  // After a CR the console drops the LF of a CR LF, as read_char does.
+  console_.take_input(1);
+  return true;
 }
 
 void KeyReader::skip_upper_half_chars() {

@@ -35,9 +35,11 @@ class KeyReader {
   void skip_char_keys();
   // Takes at most `most` character keys that are already read and follow at
   // once: plain keys (ASCII 32 to 126) and whole characters of the upper half
-  // of CP866 (in UTF-8, those CP866 has). Appends their CP866 bytes, the bytes
+  // of CP866 (in UTF-8, those CP866 has). Writes their CP866 bytes, the bytes
   // of the Key::kChar each reads as, to `cp866` and gives their number.
-  std::size_t take_char_keys(std::size_t most, std::string& cp866);
+  std::size_t take_char_keys(std::size_t most, char* cp866);
+  // Takes the Enter key when it is already read and comes next.
+  bool take_enter();
   // Skips the character keys of the upper half of CP866 (0x80 to 0xFF) that
   // are already read and follow at once: an entry that takes only ASCII
   // ignores them.

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fake_platform.h"
@@ -164,10 +165,10 @@ TEST(KeyReader, BulkSkipsKeepWhatTheOneKeyPathKeeps) {
   }
 }
 
-// Character keys taken at once are the keys the one-key path gives: every
-// byte value at every place of a run of ASCII, Cyrillic, box drawing and
-// signs, or CP866 bytes, the input read whole or in pieces that cut
-// characters, taken whole or a few at most.
+// Character keys and Enters taken at once are the keys the one-key path
+// gives: every byte value at every place of a run of ASCII, Cyrillic, box
+// drawing and signs, or CP866 bytes, the input read whole or in pieces that
+// cut characters and CR LF, taken whole or a few at most.
 TEST(KeyReader, CharKeysTakenAtOnceAreTheKeysOneByOne) {
   struct Run {
     const char* name;
@@ -197,13 +198,18 @@ TEST(KeyReader, CharKeysTakenAtOnceAreTheKeysOneByOne) {
             std::vector<std::string> taken;
             for (Key key = keys.next(); key.kind != Key::kEnd; key = keys.next()) {
               taken.push_back(key_name(key));
-              std::string cp866;
-              for (std::size_t count = keys.take_char_keys(most, cp866); count > 0;
-                   count = keys.take_char_keys(most, cp866)) {
+              // Room for `most` and a guard byte that must stay as it is.
+              std::string cp866(most + 1, '#');
+              for (;;) {
+                const std::size_t count = keys.take_char_keys(most, cp866.data());
                 ASSERT_LE(count, most);
-              }
-              for (const char c : cp866) {
-                taken.push_back(key_name({Key::kChar, static_cast<unsigned char>(c)}));
+                ASSERT_EQ(cp866[most], '#');
+                for (std::size_t i = 0; i < count; ++i) {
+                  taken.push_back(key_name({Key::kChar, static_cast<unsigned char>(cp866[i])}));
+                }
+                if (count > 0) continue;
+                if (!keys.take_enter()) break;
+                taken.push_back("E");
               }
             }
             ASSERT_EQ(taken, one_by_one)
@@ -218,11 +224,11 @@ TEST(KeyReader, CharKeysTakenAtOnceAreTheKeysOneByOne) {
   Console console(io);
   KeyReader keys(console);
   EXPECT_EQ(keys.next().kind, Key::kEsc);
-  std::string cp866;
+  char cp866[10];
   EXPECT_EQ(keys.take_char_keys(10, cp866), 0u);
   EXPECT_EQ(keys.next().byte, 'q');
-  EXPECT_EQ(keys.take_char_keys(10, cp866), 2u);
-  EXPECT_EQ(cp866, "rs");
+  ASSERT_EQ(keys.take_char_keys(10, cp866), 2u);
+  EXPECT_EQ(std::string_view(cp866, 2), "rs");
 }
 
 }  // namespace
