@@ -44,9 +44,7 @@ void Console::error_line(std::string_view ascii) {
   platform_.write_err(line);
 }
 
-void Console::check_break() {
-  if (platform_.take_break()) throw BreakRequested{};
-}
+void Console::throw_break() { throw BreakRequested{}; }
 
 bool Console::char_ready(int wait_ms) {
   if (ended_ || held_byte_ || in_pos_ < in_size_) return true;

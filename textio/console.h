@@ -79,7 +79,9 @@ class Console {
   }
 
   // Throws BreakRequested when Ctrl-Break is pending.
-  void check_break();
+  void check_break() {
+    if (platform_.take_break()) throw_break();
+  }
 
   // The screen's encoding.
   Encoding encoding() const { return output_encoding_; }
@@ -88,6 +90,7 @@ class Console {
   Platform& platform() { return platform_; }
 
  private:
+  [[noreturn]] static void throw_break();
   // Refills the input block; false at the end of the input.
   bool fill();
 
