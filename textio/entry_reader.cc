@@ -72,9 +72,6 @@ std::optional<std::string> EntryReader::next_token() {
     if (length > 0) {
       token_.add(run.substr(0, length));
       input_.take_run(length);
-      // A byte up to 32 ends the token whatever it reads as: a blank, a line
-      // end or the end of the input.
-      if (length < run.size() && static_cast<unsigned char>(run[length]) <= 32) break;
       continue;
     }
     const int c = input_.peek();
