@@ -11,12 +11,6 @@ int ConsoleChars::peek() {
   return *held_;
 }
 
-// Plain keys read as themselves in every console encoding.
-std::string_view ConsoleChars::line_run() {
-  const std::string_view bytes = run();
-  return bytes.substr(0, find_plain_keys_end(bytes));
-}
-
 int LineChars::peek_past_text() {
   if (ended_) return Console::kEnd;
   if (!line_current_) {
@@ -85,18 +79,24 @@ std::optional<std::string> EntryReader::next_token() {
 std::string EntryReader::rest_of_line() {
   line_current_ = true;
   std::string text;
-  while (text.size() < kTextLimit) {
-    const std::string_view run = input_.line_run();
-    if (!run.empty()) {
-      const std::size_t length = std::min(run.size(), kTextLimit - text.size());
-      text.append(run.substr(0, length));
-      input_.take_run(length);
-      continue;
-    }
+  const auto take_char = [&]() {
     const int c = input_.peek();
-    if (c == Console::kEnd || c == '\n') return text;
+    if (c == Console::kEnd || c == '\n') return false;
     text += static_cast<char>(c);
     input_.take();
+    return true;
+  };
+  if (!take_char()) return text;
+  // The characters after the first (which may have brought a new line), as far
+  // as they are at hand in one piece; then the others one by one.
+  const std::string_view run = input_.line_run();
+  if (!run.empty()) {
+    const std::size_t length = std::min(run.size(), kTextLimit - 1);
+    text.append(run.substr(0, length));
+    input_.take_run(length);
+  }
+  while (text.size() < kTextLimit) {
+    if (!take_char()) return text;
   }
   skip_to_line_end();
   return text;

@@ -30,7 +30,8 @@ class TypedChars {
   // Takes the first `count` bytes of run().
   virtual void take_run(std::size_t /*count*/) {}
   // The first bytes of run() that are characters of the line as peek gives
-  // them, with no line end among them; empty when there are none at hand.
+  // them, with no line end among them; empty when there are none at hand (the
+  // console gives none: its bytes may need decoding).
   virtual std::string_view line_run() { return {}; }
 };
 
@@ -43,7 +44,6 @@ class ConsoleChars final : public TypedChars {
   void take() override { held_.reset(); }
   std::string_view run() override { return held_ ? std::string_view() : console_.buffered_input(); }
   void take_run(std::size_t count) override { console_.take_input(count); }
-  std::string_view line_run() override;
 
  private:
   Console& console_;
@@ -74,14 +74,16 @@ class LineChars final : public TypedChars {
     return peek_past_text();
   }
   void take() override;
-  // The rest of the current line's text.
+  // The rest of the current line's text: every byte is a character as peek
+  // gives it, so a scan that stops where one of the console's would stop reads
+  // it rightly.
   std::string_view run() override { return {text_.data() + pos_, text_.size() - pos_}; }
   void take_run(std::size_t count) override { pos_ += count; }
   std::string_view line_run() override;
 
  private:
-  // peek at the line end or the end of the input, or on the first character of
-  // a line not yet fetched.
+  // What peek gives past the text: the line end, the end of the input, or the
+  // first character of the next line, which is fetched now.
   int peek_past_text();
 
   LineSource& source_;

@@ -430,8 +430,8 @@ TEST(NumberTokenBuilder, TokensOfEveryShapeGiveTheSameResults) {
     // to just past the length kept, the same shape is counted instead.
     if (token.size() <= NumberTokenBuilder::kTypedLength) {
       const std::size_t at = token.find_first_not_of("+-$");
-      for (std::size_t length : {NumberTokenBuilder::kTypedLength,
-                                 NumberTokenBuilder::kTypedLength + 1}) {
+      for (std::size_t length :
+           {NumberTokenBuilder::kTypedLength, NumberTokenBuilder::kTypedLength + 1}) {
         std::string padded = token;
         padded.insert(at == std::string::npos ? token.size() : at, length - token.size(), '0');
         expect_equivalent(padded, built_text(padded));
