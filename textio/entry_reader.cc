@@ -1,5 +1,7 @@
 #include "entry_reader.h"
 
+#include <algorithm>
+
 #include "byte_scan.h"
 
 namespace textio {
@@ -9,38 +11,44 @@ int ConsoleChars::peek() {
   return *held_;
 }
 
-int LineChars::peek() {
+int LineChars::peek_past_text() {
   if (ended_) return Console::kEnd;
-  if (!line_) {
-    line_ = source_.next_line();
-    pos_ = 0;
-    if (!line_) {
+  if (!line_current_) {
+    std::optional<InputLine> line = source_.next_line();
+    if (!line) {
       ended_ = true;
       return Console::kEnd;
     }
+    text_ = std::move(line->text);
+    ends_input_ = line->ends_input;
+    pos_ = 0;
+    line_current_ = true;
+    if (!text_.empty()) return static_cast<unsigned char>(text_[0]);
   }
-  if (pos_ < line_->text.size()) return static_cast<unsigned char>(line_->text[pos_]);
-  return line_->ends_input ? Console::kEnd : '\n';
+  return ends_input_ ? Console::kEnd : '\n';
 }
 
 void LineChars::take() {
-  if (!line_) return;
-  if (pos_ < line_->text.size()) {
+  if (pos_ < text_.size()) {
     ++pos_;
-  } else if (line_->ends_input) {
+  } else if (!line_current_) {
+    return;
+  } else if (ends_input_) {
     ended_ = true;
   } else {
-    line_.reset();
+    line_current_ = false;
+    text_.clear();
+    pos_ = 0;
   }
+}
+
+std::string_view LineChars::line_run() {
+  const std::string_view rest = run();
+  return rest.substr(0, find_line_feed(rest));
 }
 
 std::optional<std::string> EntryReader::next_token() {
   for (;;) {
-    const std::size_t blanks = find_token_start(input_.run());
-    if (blanks > 0) {
-      input_.take_run(blanks);
-      continue;
-    }
     const int c = input_.peek();
     if (c == Console::kEnd) {
       line_current_ = false;
@@ -48,6 +56,7 @@ std::optional<std::string> EntryReader::next_token() {
     }
     if (c > 32) break;
     input_.take();
+    input_.take_run(find_token_start(input_.run()));
   }
   line_current_ = true;
   token_.clear();
@@ -70,35 +79,42 @@ std::optional<std::string> EntryReader::next_token() {
 std::string EntryReader::rest_of_line() {
   line_current_ = true;
   std::string text;
-  for (;;) {
+  const auto take_char = [&]() {
     const int c = input_.peek();
-    if (c == Console::kEnd || c == '\n') return text;
-    if (text.size() == kTextLimit) break;
+    if (c == Console::kEnd || c == '\n') return false;
     text += static_cast<char>(c);
     input_.take();
+    return true;
+  };
+  if (!take_char()) return text;
+  // The characters after the first (which may have brought a new line), as far
+  // as they are at hand in one piece; then the others one by one.
+  const std::string_view run = input_.line_run();
+  if (!run.empty()) {
+    const std::size_t length = std::min(run.size(), kTextLimit - 1);
+    text.append(run.substr(0, length));
+    input_.take_run(length);
+  }
+  while (text.size() < kTextLimit) {
+    if (!take_char()) return text;
   }
   skip_to_line_end();
   return text;
 }
 
-void EntryReader::skip_to_line_end() {
+int EntryReader::skip_to_line_end() {
   for (;;) {
-    const std::size_t skipped = find_line_end(input_.run());
-    if (skipped > 0) {
-      input_.take_run(skipped);
-      continue;
-    }
     const int c = input_.peek();
-    if (c == Console::kEnd || c == '\n') return;
+    if (c == Console::kEnd || c == '\n') return c;
     input_.take();
+    input_.take_run(find_line_end(input_.run()));
   }
 }
 
 void EntryReader::discard_line() {
   if (!line_current_) return;
   line_current_ = false;
-  skip_to_line_end();
-  if (input_.peek() == '\n') input_.take();
+  if (skip_to_line_end() == '\n') input_.take();
 }
 
 }  // namespace textio

@@ -29,6 +29,10 @@ class TypedChars {
   virtual std::string_view run() { return {}; }
   // Takes the first `count` bytes of run().
   virtual void take_run(std::size_t /*count*/) {}
+  // The first bytes of run() that are characters of the line as peek gives
+  // them, with no line end among them; empty when there are none at hand (the
+  // console gives none: its bytes may need decoding).
+  virtual std::string_view line_run() { return {}; }
 };
 
 // The characters of the console, as the operating system hands them over
@@ -65,13 +69,29 @@ class LineSource {
 class LineChars final : public TypedChars {
  public:
   explicit LineChars(LineSource& source) : source_(source) {}
-  int peek() override;
+  int peek() override {
+    if (pos_ < text_.size()) return static_cast<unsigned char>(text_[pos_]);
+    return peek_past_text();
+  }
   void take() override;
+  // The rest of the current line's text: every byte is a character as peek
+  // gives it, so a scan that stops where one of the console's would stop reads
+  // it rightly.
+  std::string_view run() override { return {text_.data() + pos_, text_.size() - pos_}; }
+  void take_run(std::size_t count) override { pos_ += count; }
+  std::string_view line_run() override;
 
  private:
+  // What peek gives past the text: the line end, the end of the input, or the
+  // first character of the next line, which is fetched now.
+  int peek_past_text();
+
   LineSource& source_;
-  std::optional<InputLine> line_;
+  // The text of the current line; empty while none is.
+  std::string text_;
   std::size_t pos_ = 0;  // a position past the text is its line end
+  bool line_current_ = false;
+  bool ends_input_ = false;  // the current line's end is the end of the input
   bool ended_ = false;
 };
 
@@ -103,8 +123,9 @@ class EntryReader {
   }
 
  private:
-  // Skips to the line end (or the end of the input), which stays unread.
-  void skip_to_line_end();
+  // Skips to the line end (or the end of the input), which stays unread, and
+  // gives it ('\n' or Console::kEnd).
+  int skip_to_line_end();
 
   TypedChars& input_;
   NumberTokenBuilder token_;

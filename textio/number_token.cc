@@ -17,7 +17,9 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // libraries (MinGW-w64's) clamp a written exponent beyond about 20000 before
 // they take the digits into account, and so misread a long token whose digits
 // bring the value back into range; such a token is read as its short
-// equivalent text, whose exponent stays small.
+// equivalent text, whose exponent stays small. (A token short enough for the
+// builder to keep as typed has too few digits to bring such an exponent back
+// into range, and reads correctly as it stands.)
 bool large_written_exponent(std::string_view token) {
   const std::size_t mark = token.find_first_of("eE");
   if (mark == std::string_view::npos) return false;
@@ -50,64 +52,111 @@ struct ExactRange<long double> {
   static constexpr int kExactPowers = 27;
 };
 
+// The powers of ten 10^0 to 10^kExactPowers, each held exactly.
+template <typename T>
+constexpr auto kPowersOfTen = [] {
+  std::array<T, ExactRange<T>::kExactPowers + 1> powers{};
+  T power = 1;
+  for (T& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+// Beyond this written exponent a token is left to the C library.
+constexpr std::int64_t kReadExponentLimit = 100'000;
+
+// A token read in one pass: whether it is a real token, and its value as a
+// whole number of digits times a power of ten while the digits fit 64 bits.
+struct RealDigits {
+  bool real = false;
+  bool negative = false;
+  bool fits = true;  // the digits fit and the written exponent is below kReadExponentLimit
+  std::uint64_t digits = 0;
+  std::int64_t scale = 0;
+};
+
+RealDigits read_real_digits(std::string_view token) {
+  RealDigits read;
+  const char* p = token.data();
+  const char* const end = p + token.size();
+  if (p < end && (*p == '+' || *p == '-')) read.negative = *p++ == '-';
+  std::uint64_t digits = 0;
+  bool fits = true;
+  // Takes a run of digits into `digits` and gives its length.
+  const auto take_digits = [&] {
+    const char* const first = p;
+    for (; p < end && is_digit(*p); ++p) {
+      // Ten times the digits so far, and the next digit, still fit.
+      if (digits > (UINT64_MAX - 9) / 10) {
+        fits = false;
+      } else {
+        digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+      }
+    }
+    return p - first;
+  };
+  std::int64_t digit_count = take_digits();
+  std::int64_t scale = 0;
+  if (p < end && *p == '.') {
+    ++p;
+    scale = -take_digits();
+    digit_count -= scale;
+  }
+  if (digit_count == 0) return read;
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    bool exponent_negative = false;
+    if (p < end && (*p == '+' || *p == '-')) exponent_negative = *p++ == '-';
+    const char* const first = p;
+    std::int64_t exponent = 0;
+    for (; p < end && is_digit(*p); ++p) {
+      if (exponent >= kReadExponentLimit) {
+        fits = false;
+      } else {
+        exponent = exponent * 10 + (*p - '0');
+      }
+    }
+    if (p == first) return read;
+    scale += exponent_negative ? -exponent : exponent;
+  }
+  read.real = p == end;
+  read.fits = fits;
+  read.digits = digits;
+  read.scale = scale;
+  return read;
+}
+
 // A real token read without the C library where that is exact: its digits a
 // whole number the type holds, scaled by a power of ten it holds, in one
 // correctly rounded multiplication or division. Nothing when the token's
 // digits or exponent are beyond that, or when the type's arithmetic is not
-// done in the type itself. The token is a real token.
+// done in the type itself.
 template <typename T>
-std::optional<T> exact_short_real(std::string_view token) {
+std::optional<T> exact_short_real(const RealDigits& read) {
   if constexpr (FLT_EVAL_METHOD != 0) {
     return std::nullopt;
   } else {
-    std::size_t i = 0;
-    const bool negative = token[0] == '-';
-    if (token[0] == '+' || token[0] == '-') ++i;
-    std::uint64_t mantissa = 0;
-    std::int64_t scale = 0;
-    bool in_fraction = false;
-    for (; i < token.size() && token[i] != 'e' && token[i] != 'E'; ++i) {
-      if (token[i] == '.') {
-        in_fraction = true;
-        continue;
-      }
-      // Ten times the digits so far, and the next digit, still held exactly.
-      if (mantissa > (ExactRange<T>::kMantissaLimit - 9) / 10) return std::nullopt;
-      mantissa = mantissa * 10 + static_cast<std::uint64_t>(token[i] - '0');
-      if (in_fraction) --scale;
-    }
-    if (i < token.size()) {
-      ++i;
-      bool exponent_negative = false;
-      if (token[i] == '+' || token[i] == '-') exponent_negative = token[i++] == '-';
-      std::int64_t exponent = 0;
-      for (; i < token.size(); ++i) {
-        if (exponent > 1000) return std::nullopt;
-        exponent = exponent * 10 + (token[i] - '0');
-      }
-      scale += exponent_negative ? -exponent : exponent;
-    }
-    T value = static_cast<T>(mantissa);
-    if (mantissa != 0) {
-      if (scale < -ExactRange<T>::kExactPowers || scale > ExactRange<T>::kExactPowers) {
+    if (!read.fits || read.digits > ExactRange<T>::kMantissaLimit) return std::nullopt;
+    T value = static_cast<T>(read.digits);
+    if (read.digits != 0) {
+      if (read.scale < -ExactRange<T>::kExactPowers || read.scale > ExactRange<T>::kExactPowers) {
         return std::nullopt;
       }
-      T power = 1;
-      for (std::int64_t k = 0; k < (scale < 0 ? -scale : scale); ++k) power *= 10;
-      value = scale < 0 ? value / power : value * power;
+      const T power =
+          kPowersOfTen<T>[static_cast<std::size_t>(read.scale < 0 ? -read.scale : read.scale)];
+      value = read.scale < 0 ? value / power : value * power;
     }
-    return negative ? -value : value;
+    return read.negative ? -value : value;
   }
 }
 
-template <typename T, typename Convert>
-std::optional<T> convert_real(std::string_view token, Convert convert) {
-  if (!is_real_token(token)) return std::nullopt;
-  if constexpr (!std::is_same_v<T, long double> || LDBL_MANT_DIG == 64) {
-    if (const std::optional<T> value = exact_short_real<T>(token)) return value;
-  }
-  // The grammar leaves strtod nothing to interpret but decimal digits, and the C
-  // numeric locale is never changed, so the point is always the separator.
+// A real token read by the C library. The grammar leaves strtod nothing to
+// interpret but decimal digits, and the C numeric locale is never changed, so
+// the point is always the separator.
+template <typename Convert>
+auto library_real(std::string_view token, Convert convert) {
   std::string text;
   if (large_written_exponent(token)) {
     NumberTokenBuilder builder;
@@ -117,6 +166,16 @@ std::optional<T> convert_real(std::string_view token, Convert convert) {
     text = token;
   }
   return convert(text.c_str());
+}
+
+template <typename T, typename Convert>
+std::optional<T> convert_real(std::string_view token, Convert convert) {
+  const RealDigits read = read_real_digits(token);
+  if (!read.real) return std::nullopt;
+  if constexpr (!std::is_same_v<T, long double> || LDBL_MANT_DIG == 64) {
+    if (const std::optional<T> value = exact_short_real<T>(read)) return value;
+  }
+  return library_real(token, convert);
 }
 
 // The bound on the kept digits holds for an 80-bit long double.
@@ -139,22 +198,27 @@ constexpr std::string_view kInvalidText = ".";
 
 }  // namespace
 
-// The digit stores are left as they are: only their first kept_ and
-// hex_count_ places are ever read, and each is written before it counts.
-void NumberTokenBuilder::clear() {
-  state_ = State::kStart;
-  negative_ = false;
-  mantissa_digit_ = false;
-  exponent_negative_ = false;
-  dropped_nonzero_ = false;
-  hex_count_ = 0;
-  kept_ = 0;
-  point_shift_ = 0;
-  exponent_ = 0;
-  hex_zero_ = false;
+void NumberTokenBuilder::add_to_counts(std::string_view chars) {
+  if (!counted_) {
+    // The digit stores are left as they are: only their first kept_ and
+    // hex_count_ places are ever read, and each is written before it counts.
+    counted_ = true;
+    state_ = State::kStart;
+    negative_ = false;
+    mantissa_digit_ = false;
+    exponent_negative_ = false;
+    dropped_nonzero_ = false;
+    hex_count_ = 0;
+    kept_ = 0;
+    point_shift_ = 0;
+    exponent_ = 0;
+    hex_zero_ = false;
+    count(std::string_view(typed_.data(), typed_length_));
+  }
+  count(chars);
 }
 
-void NumberTokenBuilder::add(std::string_view chars) {
+void NumberTokenBuilder::count(std::string_view chars) {
   const char* p = chars.data();
   const char* const end = p + chars.size();
   while (p < end && state_ != State::kInvalid) {
@@ -279,6 +343,11 @@ void NumberTokenBuilder::add_exponent_digits(const char* first, const char* last
 }
 
 std::string NumberTokenBuilder::text() const {
+  if (!counted_) return std::string(typed_.data(), typed_length_);
+  return counted_text();
+}
+
+std::string NumberTokenBuilder::counted_text() const {
   switch (state_) {
     case State::kStart:
       return {};
@@ -332,25 +401,7 @@ std::string NumberTokenBuilder::real_text() const {
   return text;
 }
 
-bool is_real_token(std::string_view token) {
-  std::size_t i = 0;
-  if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
-  std::size_t digits = 0;
-  while (i < token.size() && is_digit(token[i])) ++i, ++digits;
-  if (i < token.size() && token[i] == '.') {
-    ++i;
-    while (i < token.size() && is_digit(token[i])) ++i, ++digits;
-  }
-  if (digits == 0) return false;
-  if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
-    ++i;
-    if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
-    std::size_t exponent_digits = 0;
-    while (i < token.size() && is_digit(token[i])) ++i, ++exponent_digits;
-    if (exponent_digits == 0) return false;
-  }
-  return i == token.size();
-}
+bool is_real_token(std::string_view token) { return read_real_digits(token).real; }
 
 std::optional<float> real_token_as_float(std::string_view token) {
   return convert_real<float>(token, [](const char* s) { return std::strtof(s, nullptr); });

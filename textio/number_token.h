@@ -34,10 +34,15 @@ std::optional<std::int32_t> integer_token(std::string_view token);
 // whole token under is_real_token, real_token_as_float, real_token_as_double,
 // real_token_as_long_double and integer_token. The short text is equivalent for
 // those five functions only: it need not look like the typed token, and a token
-// that fits neither grammar gives some other text that fits neither. The
-// builder holds under 6 KiB and allocates nothing until text() is called.
+// that fits neither grammar gives some other text that fits neither. A token of
+// up to kTypedLength characters is kept as typed and is its own short text; a
+// longer one is held as counts of its digits. The builder holds under 6 KiB
+// and allocates nothing until text() is called.
 class NumberTokenBuilder {
  public:
+  // Tokens typed by hand fit.
+  static constexpr std::size_t kTypedLength = 32;
+
   // The significant digits kept. Every value that decides a rounding in long
   // double (a representable value, a halfway point between two of them, the
   // overflow threshold) has at most 11515 significant decimal digits; so a real
@@ -48,13 +53,23 @@ class NumberTokenBuilder {
   // Adds one character, or a run of characters, to the end of the token. Long
   // runs of digits cost a scan and nothing more.
   void add(char c) { add(std::string_view(&c, 1)); }
-  void add(std::string_view chars);
+  void add(std::string_view chars) {
+    if (!counted_ && chars.size() <= kTypedLength - typed_length_) {
+      chars.copy(typed_.data() + typed_length_, chars.size());
+      typed_length_ = static_cast<std::uint8_t>(typed_length_ + chars.size());
+    } else {
+      add_to_counts(chars);
+    }
+  }
 
   // True until the first character is added.
-  bool empty() const { return state_ == State::kStart; }
+  bool empty() const { return typed_length_ == 0 && !counted_; }
 
   // Starts a new token.
-  void clear();
+  void clear() {
+    typed_length_ = 0;
+    counted_ = false;
+  }
 
   // The short equivalent token text, at most kKeptDigits + 32 characters.
   std::string text() const;
@@ -72,12 +87,23 @@ class NumberTokenBuilder {
     kInvalid,
   };
 
+  // Adds to the counts, starting them with the characters kept as typed when
+  // the token outgrows typed_.
+  void add_to_counts(std::string_view chars);
+  void count(std::string_view chars);
   void add_mantissa_digits(const char* first, const char* last);
   void add_exponent_digits(const char* first, const char* last);
   void add_other(char c);
   void keep_digit(int digit);
   char kept_digit(std::size_t index) const;
+  std::string counted_text() const;
   std::string real_text() const;
+
+  // The token as typed while it fits.
+  std::array<char, kTypedLength> typed_{};
+  std::uint8_t typed_length_ = 0;
+  // The token outgrew typed_: the counts below hold it.
+  bool counted_ = false;
 
   State state_ = State::kStart;
   bool negative_ = false;
@@ -92,10 +118,10 @@ class NumberTokenBuilder {
   std::int64_t exponent_ = 0;
   // The hexadecimal digits after the leading zeros; a ninth one is kept only to
   // be refused.
-  std::array<char, 9> hex_digits_{};
+  std::array<char, 9> hex_digits_;
   bool hex_zero_ = false;  // a leading zero came
   // Two kept digits a byte, the earlier one in the low half.
-  std::array<std::uint8_t, kKeptDigits / 2> kept_digits_{};
+  std::array<std::uint8_t, kKeptDigits / 2> kept_digits_;
 };
 
 // The low 16 bits of a 32-bit value as a signed number.

@@ -426,6 +426,21 @@ TEST(NumberTokenBuilder, TokensOfEveryShapeGiveTheSameResults) {
       in_runs.add(std::string_view(token).substr(at, run));
     }
     EXPECT_EQ(in_runs.text(), text) << shown(token);
+    // A short token is kept as typed; padded with zeros after any sign or "$"
+    // to just past the length kept, the same shape is counted instead.
+    if (token.size() <= NumberTokenBuilder::kTypedLength) {
+      const std::size_t at = token.find_first_not_of("+-$");
+      for (std::size_t length :
+           {NumberTokenBuilder::kTypedLength, NumberTokenBuilder::kTypedLength + 1}) {
+        std::string padded = token;
+        padded.insert(at == std::string::npos ? token.size() : at, length - token.size(), '0');
+        expect_equivalent(padded, built_text(padded));
+        NumberTokenBuilder outgrown;
+        outgrown.add(std::string_view(padded).substr(0, 1));
+        outgrown.add(std::string_view(padded).substr(1));
+        EXPECT_EQ(outgrown.text(), built_text(padded)) << shown(padded);
+      }
+    }
   }
 }
 
