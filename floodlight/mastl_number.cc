@@ -1,5 +1,6 @@
 #include "mastl_number.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -120,20 +121,25 @@ class EntryScanner {
 std::string number_form(float value) {
   if (value == 0) return " 0 ";
   if (std::isnan(value)) return " NaN ";
-  std::string text = std::signbit(value) ? "-" : " ";
+  std::string text(1, std::signbit(value) ? '-' : ' ');
   const double magnitude = std::fabs(static_cast<double>(value));
   if (std::isinf(magnitude)) return text + "Inf ";
   if (magnitude < 1e16 && magnitude == std::floor(magnitude)) {
-    return text + std::to_string(static_cast<std::uint64_t>(magnitude)) + " ";
+    char digits[20];
+    const auto end = std::to_chars(digits, digits + sizeof digits,
+                                   static_cast<std::uint64_t>(magnitude)).ptr;
+    text.append(digits, end);
+    text += ' ';
+    return text;
   }
   const textio::Decimal d = textio::significant_digits_even(magnitude, 16);
   const int size = static_cast<int>(d.digits.size());
   const int last_place = d.point - size;
   if (magnitude < 1e16 && last_place >= -16) {
     if (d.point > 0) {
-      text += d.digits.substr(0, static_cast<std::size_t>(d.point));
+      text.append(d.digits, 0, static_cast<std::size_t>(d.point));
       text += '.';
-      text += d.digits.substr(static_cast<std::size_t>(d.point));
+      text.append(d.digits, static_cast<std::size_t>(d.point));
     } else {
       text += '.';
       text.append(static_cast<std::size_t>(-d.point), '0');
@@ -147,7 +153,8 @@ std::string number_form(float value) {
     }
     text += three_digit_exponent(d.leading_place());
   }
-  return text + " ";
+  text += ' ';
+  return text;
 }
 
 std::vector<float> read_numbers(std::string_view entry, int count) {
