@@ -591,4 +591,15 @@ TEST(SlabFireRun, CtrlBreakWinsOverTheEndOfInputThatCameWithIt) {
   }
 }
 
+
+// Out of memory at any point is a clean stop: the out-of-memory line and its
+// exit code, never an abort.
+TEST(SlabFireRun, OutOfMemoryIsACleanStop) {
+  if (!testing_support::memory_caps_apply()) GTEST_SKIP() << "caps on memory do not apply here";
+  const testing_support::MemoryScan scan =
+      testing_support::scan_memory_caps(PROGRAM_PATH, typed(worked_example()), "SLABFIRE: out of memory");
+  EXPECT_EQ(scan.faults, std::vector<std::string>{});
+  EXPECT_GT(scan.out_of_memory_stops, 0);
+  EXPECT_GT(scan.normal_ends, 0);
+}
 }  // namespace

@@ -402,4 +402,17 @@ TEST(Sole1, FullDiskLeavesTheOldReport) {
   }
 }
 
+
+// Out of memory at any point is a clean stop: the out-of-memory line and its
+// exit code, never an abort.
+TEST(Sole1, OutOfMemoryIsACleanStop) {
+  if (!testing_support::memory_caps_apply()) GTEST_SKIP() << "caps on memory do not apply here";
+  const testing_support::MemoryScan scan =
+      testing_support::scan_memory_caps(
+      PROGRAM_PATH, "1.6 1.8\n2.0 2.4\n1\n", "SOLE1: out of memory",
+      {{"SOLE1.DAN", std::string(kColumnTask)}, {"SOLE1.REZ", kOldReport}});
+  EXPECT_EQ(scan.faults, std::vector<std::string>{});
+  EXPECT_GT(scan.out_of_memory_stops, 0);
+  EXPECT_GT(scan.normal_ends, 0);
+}
 }  // namespace

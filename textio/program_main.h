@@ -19,6 +19,11 @@ struct Program {
   int (*run)(Console& console);
 };
 
+// The exit code of a program that ran out of memory, after the line
+// "NAME: out of memory" on standard error. The listing keeps the lines
+// written before; SOLE1's report stays as it was.
+inline constexpr int kOutOfMemoryExit = 203;
+
 // Runs `program` as this process and gives the exit code main returns.
 int program_main(int argc, const char* const* argv, const Program& program);
 

@@ -29,6 +29,11 @@ void apply_limits(const Limits& limits) {
     const rlimit limit{cap, cap};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(124);
   }
+  if (limits.address_space) {
+    const auto cap = static_cast<rlim_t>(*limits.address_space);
+    const rlimit limit{cap, cap};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(124);
+  }
 }
 
 // Makes `fd` the child's descriptor `target`, kept open across exec.

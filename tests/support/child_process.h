@@ -34,6 +34,9 @@ struct Limits {
   // beyond it fails, and the system sends the program the file-size signal as
   // it would to any program: surviving it is the program's own business.
   std::optional<long long> file_size;
+  // The size in bytes of the address space the program may take: past it,
+  // every request for memory fails.
+  std::optional<long long> address_space;
 };
 
 using Clock = std::chrono::steady_clock;

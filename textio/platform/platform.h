@@ -130,6 +130,10 @@ struct ProcessOptions {
 // Linux from the locale, on Windows from the console's code pages).
 std::unique_ptr<Platform> make_process_platform(const ProcessOptions& options);
 
+// Writes an ASCII line and the system's line end straight to standard error,
+// taking no memory: the last word of a program that has run out of it.
+void write_last_error_line(std::string_view ascii) noexcept;
+
 // Where the full description of the programs is on this system: the manual
 // pages (`man NAME`), or the README.txt the programs come with.
 enum class ManualPlace { kManualPages, kReadmeFile };

@@ -463,6 +463,11 @@ std::unique_ptr<Platform> make_process_platform(const ProcessOptions& options) {
   return std::make_unique<PosixPlatform>(options);
 }
 
+void write_last_error_line(std::string_view ascii) noexcept {
+  (void)write_fully(2, ascii);
+  (void)write_fully(2, "\n");
+}
+
 // The package installs a manual page for each program.
 ManualPlace manual_place() { return ManualPlace::kManualPages; }
 

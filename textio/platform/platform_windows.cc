@@ -598,6 +598,13 @@ std::unique_ptr<Platform> make_process_platform(const ProcessOptions& options) {
   return std::make_unique<WindowsPlatform>(options);
 }
 
+void write_last_error_line(std::string_view ascii) noexcept {
+  const HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return;
+  (void)write_fully(handle, ascii);
+  (void)write_fully(handle, "\r\n");
+}
+
 // Windows has no manual pages: the zip holds README.txt beside the folder bin.
 ManualPlace manual_place() { return ManualPlace::kReadmeFile; }
 
