@@ -79,15 +79,22 @@ constexpr int kLimbDigits = 9;
 constexpr int kTwoStep = 34;
 constexpr int kFiveStep = 14;
 
-constexpr std::array<std::uint64_t, kFiveStep + 1> kFivePowers = [] {
-  std::array<std::uint64_t, kFiveStep + 1> powers{};
+// base^0 to base^(N - 1).
+template <std::uint64_t base, std::size_t N>
+constexpr std::array<std::uint64_t, N> powers_of() {
+  std::array<std::uint64_t, N> powers{};
   std::uint64_t p = 1;
   for (auto& power : powers) {
     power = p;
-    p *= 5;
+    p *= base;
   }
   return powers;
-}();
+}
+
+// 5^k for k <= 27, each below 2^63.
+constexpr int kLargestFive = 27;
+constexpr auto kFivePowers = powers_of<5, kLargestFive + 1>();
+static_assert(kFiveStep <= kLargestFive);
 
 // The powers of 5 that one multiplication of the significand reaches: they
 // cover the exponents of the programs' values.
@@ -255,27 +262,7 @@ void increment_last_digit(Decimal& d) {
 #if defined(__SIZEOF_INT128__)
 __extension__ typedef unsigned __int128 Wide;
 
-constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
-  std::array<std::uint64_t, 20> powers{};
-  std::uint64_t p = 1;
-  for (auto& power : powers) {
-    power = p;
-    p *= 10;
-  }
-  return powers;
-}();
-
-// 5^k for k <= 27, each below 2^63.
-constexpr int kShortFives = 27;
-constexpr std::array<std::uint64_t, kShortFives + 1> kShortFivePowers = [] {
-  std::array<std::uint64_t, kShortFives + 1> powers{};
-  std::uint64_t p = 1;
-  for (auto& power : powers) {
-    power = p;
-    p *= 5;
-  }
-  return powers;
-}();
+constexpr auto kPowersOfTen = powers_of<10, 20>();
 
 int bit_width(Wide v) {
   const auto high = static_cast<std::uint64_t>(v >> 64);
@@ -290,11 +277,11 @@ struct Scaled {
 };
 
 std::optional<Scaled> scaled(std::uint64_t m, int e, int s) {
-  if (s > kShortFives || -s > kShortFives) return std::nullopt;
+  if (s > kLargestFive || -s > kLargestFive) return std::nullopt;
   Wide numerator = m;
   Wide divisor = 1;
-  if (s > 0) numerator *= kShortFivePowers[static_cast<std::size_t>(s)];
-  if (s < 0) divisor = kShortFivePowers[static_cast<std::size_t>(-s)];
+  if (s > 0) numerator *= kFivePowers[static_cast<std::size_t>(s)];
+  if (s < 0) divisor = kFivePowers[static_cast<std::size_t>(-s)];
   const int twos = e + s;
   if (twos > 0) {
     if (bit_width(numerator) + twos > 127) return std::nullopt;
