@@ -32,6 +32,9 @@ std::string runtime_error_line(const RunError& error) {
 }
 
 int report_runtime_error(Console& console, const RunError& error) {
+  // The error line is a console operation: a Ctrl-Break still pending (one
+  // that cut short a file call waiting for a FIFO's other end) ends the run.
+  console.check_break();
   console.error_line(runtime_error_line(error));
   return error.code;
 }

@@ -38,7 +38,8 @@ std::optional<RunError> run_steps(Run& run) {
 std::string runtime_error_line(const RunError& error);
 
 // Writes the run-time error line to standard error (after the screen output so
-// far) and gives the exit code, the error number.
+// far) and gives the exit code, the error number; a Ctrl-Break pending by then
+// throws BreakRequested instead, as every console operation does.
 int report_runtime_error(Console& console, const RunError& error);
 
 }  // namespace textio

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
+
+#include "temp_dir.h"
 
 namespace testing_support {
 
@@ -68,6 +71,7 @@ int start_program(const std::string& program, const std::string& dir, const Envi
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
     if (!place(streams.in, 0) || !place(streams.out, 1) || !place(streams.err, 2)) _exit(125);
+    if (streams.in_nonblocking && !make_nonblocking(0)) _exit(125);
     apply_limits(limits);
     exec_in(program, dir, env);
   }
@@ -92,6 +96,23 @@ void exec_in(const std::string& program, const std::string& dir, const Environme
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
   }
   _exit(127);
+}
+
+bool make_nonblocking(int fd) {
+  const int flags = fcntl(fd, F_GETFL);
+  return flags != -1 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+}
+
+bool wait_until_waiting_in_open(int pid, int timeout_ms) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  const std::string call = "/proc/" + std::to_string(pid) + "/syscall";
+  // The first field is the number of the call the process is blocked in.
+  const std::string open_call = std::to_string(SYS_openat) + " ";
+  while (read_whole(call).rfind(open_call, 0) != 0) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
 }
 
 void fill_result(int status, RunResult& result) {

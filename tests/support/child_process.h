@@ -51,6 +51,9 @@ struct StandardStreams {
   int in = -1;
   int out = -1;
   int err = -1;
+  // The input's open file is made non-blocking before the program starts, as
+  // another program that shares it may leave it.
+  bool in_nonblocking = false;
 };
 
 // Starts `program` in `dir` with `streams` and `limits`, under LC_ALL=C.UTF-8
@@ -67,6 +70,13 @@ int start_program(const std::string& program, const std::string& dir, const Envi
 // CALC_PROGRAM_DIR.
 [[noreturn]] void exec_in(const std::string& program, const std::string& dir,
                           const Environment& env);
+
+// Waits until the process `pid` waits inside an open call (of a FIFO whose
+// other end nobody holds); false when the time is up first.
+bool wait_until_waiting_in_open(int pid, int timeout_ms = 5000);
+
+// Sets the open file of descriptor `fd` non-blocking; false when it cannot.
+bool make_nonblocking(int fd);
 
 // Fills exit_code or signal from a status that waitpid gave.
 void fill_result(int status, RunResult& result);

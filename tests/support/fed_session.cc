@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <stdexcept>
+#include <thread>
 
 namespace testing_support {
 
-FedSession::FedSession(const std::string& program, const TempDir& dir, const Environment& env) {
+FedSession::FedSession(const std::string& program, const TempDir& dir, const Environment& env,
+                       bool nonblocking_input) {
   int in_pipe[2];
   int out_pipe[2];
   int err_pipe[2];
@@ -20,7 +22,8 @@ FedSession::FedSession(const std::string& program, const TempDir& dir, const Env
   if (pipe2(out_pipe, O_CLOEXEC) != 0 || pipe2(err_pipe, O_CLOEXEC) != 0) {
     throw std::runtime_error("pipe failed");
   }
-  pid_ = start_program(program, dir.path(), env, {in_pipe[0], out_pipe[1], err_pipe[1]});
+  pid_ = start_program(program, dir.path(), env,
+                       {in_pipe[0], out_pipe[1], err_pipe[1], nonblocking_input});
   close(in_pipe[0]);
   close(out_pipe[1]);
   close(err_pipe[1]);
@@ -118,6 +121,15 @@ RunResult FedSession::wait_exit(int timeout_ms) {
   result.out = out_text_;
   result.err = err_text_;
   return result;
+}
+
+RunResult run_with_late_input(const std::string& program, const TempDir& dir,
+                              const std::string& typed, bool nonblocking_input, int delay_ms) {
+  FedSession session(program, dir, {}, nonblocking_input);
+  std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+  session.send(typed);
+  session.end_input();
+  return session.wait_exit(20000);
 }
 
 }  // namespace testing_support

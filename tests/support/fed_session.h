@@ -12,7 +12,10 @@ namespace testing_support {
 // standard output and standard error read into strings.
 class FedSession {
  public:
-  FedSession(const std::string& program, const TempDir& dir, const Environment& env = {});
+  // With `nonblocking_input`, the pipe's reading end is set non-blocking
+  // before the program starts.
+  FedSession(const std::string& program, const TempDir& dir, const Environment& env = {},
+             bool nonblocking_input = false);
   ~FedSession();
   FedSession(const FedSession&) = delete;
   FedSession& operator=(const FedSession&) = delete;
@@ -20,6 +23,8 @@ class FedSession {
   void send(const std::string& bytes);
   // Reads standard output until it holds `needle` (true) or the time is up.
   bool wait_for(const std::string& needle, int timeout_ms = 5000);
+  // The program's process id, while it runs.
+  int pid() const { return pid_; }
   // Standard output so far.
   const std::string& out() const { return out_text_; }
   // Ctrl-C and the end of the input together: the interrupt first, then at
@@ -40,5 +45,12 @@ class FedSession {
   std::string out_text_;
   std::string err_text_;
 };
+
+// Runs `program` in `dir` with a pipe as its input that stays empty for
+// `delay_ms`, as while a user has not answered yet, and then takes `typed`
+// and its end; with `nonblocking_input` the pipe is non-blocking (see
+// FedSession).
+RunResult run_with_late_input(const std::string& program, const TempDir& dir,
+                              const std::string& typed, bool nonblocking_input, int delay_ms = 200);
 
 }  // namespace testing_support

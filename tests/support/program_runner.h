@@ -6,6 +6,7 @@
 
 #include "child_process.h"   // the result of a run, its environment and limits
 #include "fed_session.h"     // input fed through a pipe as the test goes
+#include "held_run.h"        // held still at a moment of the run
 #include "memory_scan.h"     // runs under a rising cap on memory
 #include "pty_session.h"     // typed at through a pseudo-terminal
 #include "redirected_run.h"  // the whole input redirected, run to the end

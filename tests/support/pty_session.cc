@@ -56,6 +56,10 @@ int signal_number(ProgramSignal which) {
       return SIGTERM;
     case ProgramSignal::kQuit:
       return SIGQUIT;
+    case ProgramSignal::kUser:
+      return SIGUSR1;
+    case ProgramSignal::kCpuTimeLimit:
+      return SIGXCPU;
   }
   return SIGKILL;
 }
@@ -76,7 +80,8 @@ bool is_stopped(char state) { return state == 'T' || state == 't'; }
 // program ended. `pid_pipe` takes the program's process id; `screen`, when
 // valid, becomes the program's standard output.
 [[noreturn]] void run_as_shell(const std::string& program, const std::string& dir,
-                               const Environment& env, int pid_pipe, int screen) {
+                               const Environment& env, int pid_pipe, int screen,
+                               bool nonblocking_terminal) {
   // The terminal's signals are for the job, not for its shell.
   for (int signal_number : {SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGTTOU}) {
     signal(signal_number, SIG_IGN);
@@ -89,6 +94,7 @@ bool is_stopped(char state) { return state == 'T' || state == 't'; }
     setpgid(0, 0);
     tcsetpgrp(0, getpid());
     if (screen >= 0 && dup2(screen, 1) != 1) _exit(125);
+    if (nonblocking_terminal && !make_nonblocking(0)) _exit(125);
     exec_in(program, dir, env);
   }
   setpgid(pid, pid);
@@ -135,7 +141,7 @@ bool read_exactly(int fd, void* data, std::size_t size, int timeout_ms) {
 }  // namespace
 
 PtySession::PtySession(const std::string& program, const TempDir& dir, const Environment& env,
-                       bool screen_on_closed_pipe) {
+                       bool screen_on_closed_pipe, bool nonblocking_terminal) {
   termios t{};
   t.c_iflag = ICRNL | IXON;
   t.c_oflag = OPOST;
@@ -164,7 +170,7 @@ PtySession::PtySession(const std::string& program, const TempDir& dir, const Env
   if (pid == 0) {
     close(pid_pipe[0]);
     if (screen_on_closed_pipe) close(screen[0]);
-    run_as_shell(program, dir.path(), env, pid_pipe[1], screen[1]);
+    run_as_shell(program, dir.path(), env, pid_pipe[1], screen[1], nonblocking_terminal);
   }
   shell_ = pid;
   close(pid_pipe[1]);

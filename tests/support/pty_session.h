@@ -19,6 +19,8 @@ enum class ProgramSignal {
   kHangUp,        // the terminal window closed
   kTerminate,     // kill
   kQuit,          // Ctrl-backslash
+  kUser,          // kill -USR1, a signal the program has no use for
+  kCpuTimeLimit,  // the processor time of ulimit -t ran out
 };
 
 // The terminal modes a program switches, as they stand on a pseudo-terminal.
@@ -39,9 +41,12 @@ struct TerminalModes {
 class PtySession {
  public:
   // With `screen_on_closed_pipe`, standard output goes to a pipe that nobody
-  // reads (already closed) instead of the terminal.
+  // reads (already closed) instead of the terminal. With
+  // `nonblocking_terminal`, the terminal's open file (the program's input,
+  // and its output unless that is the pipe) is set non-blocking before the
+  // program starts, as another program on the terminal may leave it.
   PtySession(const std::string& program, const TempDir& dir, const Environment& env = {},
-             bool screen_on_closed_pipe = false);
+             bool screen_on_closed_pipe = false, bool nonblocking_terminal = false);
   ~PtySession();
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
@@ -57,6 +62,8 @@ class PtySession {
   // The ending is the program's own, as its shell reports it.
   RunResult wait_exit(int timeout_ms = 5000);
 
+  // The program's process id.
+  int program_pid() const { return program_; }
   // Sends a signal to the program alone, as kill does.
   void send_signal(ProgramSignal which);
   // Closes the terminal as a closed window does: the program's side of it is

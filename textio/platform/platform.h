@@ -67,6 +67,7 @@ class Platform {
   // number, kEndOfInput, or kInterrupted when Ctrl-Break came while waiting or
   // by the time a read found the end. A terminal that is gone (a hang-up) ends
   // the program at once, as the hang-up signal does: the read never returns.
+  // Input that another program has made non-blocking is waited for, as any.
   virtual long read_input(char* buffer, std::size_t size) = 0;
   // True when input can be read at once, or within `wait_ms` on a terminal;
   // redirected input always answers true.
@@ -92,7 +93,11 @@ class Platform {
   virtual void enter_key_mode() = 0;
   virtual void leave_key_mode() = 0;
 
-  // Files, named by CP866 paths relative to the current folder.
+  // Files, named by CP866 paths relative to the current folder. A call that
+  // waits (the open or a write of a FIFO whose other end is not there) goes on
+  // waiting through any signal but Ctrl-Break; Ctrl-Break ends it with a
+  // failure and stays pending, so the caller's next console operation ends
+  // the run with it.
   // Creates or empties a file for writing. A file that is read-only is
   // refused with kAccessDenied, whoever runs the program.
   virtual std::unique_ptr<OutputFile> create_file(std::string_view cp866_path,

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cp866.h"
 #include "platform.h"
@@ -54,13 +55,42 @@ volatile sig_atomic_t g_break_pressed = 0;
 
 void on_interrupt(int) { g_break_pressed = 1; }
 
+// True when a call that failed with `host_error` is to be made again: one
+// that a signal cut short, unless the signal was Ctrl-Break, which ends the
+// waiting call (the break stays pending, for the caller to end with).
+bool call_again(int host_error) { return host_error == EINTR && !g_break_pressed; }
+
+// True for the failure of a call on a descriptor that another program has set
+// non-blocking (standard input and output may be shared with it).
+bool would_block(int host_error) { return host_error == EAGAIN || host_error == EWOULDBLOCK; }
+
+// Waits until `fd` is ready for `events`, or a signal comes.
+void wait_until_ready(int fd, short events) {
+  pollfd watched{fd, events, 0};
+  (void)::poll(&watched, 1, -1);
+}
+
+// Opens `path`, again after every signal but Ctrl-Break that cuts the open
+// short (an open of a FIFO waits for its other end).
+int open_file(const char* path, int flags, mode_t mode = 0) {
+  for (;;) {
+    const int fd = ::open(path, flags, mode);
+    if (fd >= 0 || !call_again(errno)) return fd;
+  }
+}
+
 // Writes every byte to `fd`. Gives 0 or the errno of the failure; a write
 // that takes no byte at all reports ENOSPC.
 int write_fully(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
-      if (errno == EINTR) continue;
+      if (call_again(errno)) continue;
+      if (would_block(errno)) {
+        wait_until_ready(fd, POLLOUT);
+        if (g_break_pressed) return EINTR;
+        continue;
+      }
       return errno;
     }
     if (n == 0) return ENOSPC;
@@ -131,6 +161,35 @@ volatile sig_atomic_t g_saved_terminal_valid = 0;
 char g_temp_path[4096];
 volatile sig_atomic_t g_temp_path_valid = 0;
 
+// The signals whose default action ends the program, with a core or without,
+// and that a handler can catch.
+std::vector<int> ending_signals() {
+  std::vector<int> signals = {
+      SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV,
+      SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
+#ifdef SIGSTKFLT
+      SIGSTKFLT,
+#endif
+#ifdef SIGIO
+      SIGIO,
+#endif
+#ifdef SIGPWR
+      SIGPWR,
+#endif
+#ifdef SIGEMT
+      SIGEMT,
+#endif
+#ifdef SIGLOST
+      SIGLOST,
+#endif
+  };
+  for (int real_time = SIGRTMIN; real_time <= SIGRTMAX; ++real_time) signals.push_back(real_time);
+  return signals;
+}
+
+// Blocked while the temporary file's name is being recorded.
+sigset_t g_ending_signals;
+
 void restore_terminal() {
   if (g_saved_terminal_valid) tcsetattr(0, TCSADRAIN, &g_saved_terminal);
 }
@@ -161,7 +220,8 @@ void end_by(int signal_number) {
 }
 
 // Installs end_by for a signal that would end the program anyway; a signal the
-// program was started to ignore stays ignored.
+// program was started to ignore stays ignored, and so does one that has a
+// handler already (a sanitizer's).
 void end_cleanly_on(int signal_number) {
   struct sigaction current {};
   if (sigaction(signal_number, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
@@ -191,6 +251,13 @@ void stop_and_continue(int) {
   unblock(SIGHUP);
   raise(SIGHUP);
   _exit(128 + SIGHUP);  // only when the hang-up signal is ignored
+}
+
+// The permissions a new file does not get (the process's file mode mask).
+mode_t current_umask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
 }
 
 // True when the terminal on `fd` has hung up.
@@ -244,7 +311,7 @@ class PosixInputStream final : public InputStream {
     for (;;) {
       const ssize_t n = ::read(fd_.get(), buffer, size);
       if (n >= 0) return static_cast<long>(n);
-      if (errno != EINTR) return kFailed;
+      if (!call_again(errno)) return kFailed;
     }
   }
   FileError close() override { return fd_.close(); }
@@ -253,11 +320,12 @@ class PosixInputStream final : public InputStream {
   OwnedDescriptor fd_;
 };
 
-// Creates a new temporary file beside `host_path`; its name goes to `temp_path`.
-int create_temporary(const std::string& host_path, std::string& temp_path, int& fd) {
+// Creates a new temporary file beside `host_path` with the permissions `mode`
+// from the start; its name goes to `temp_path`.
+int create_temporary(const std::string& host_path, mode_t mode, std::string& temp_path, int& fd) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp_path = host_path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(attempt);
-    fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = open_file(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0) return 0;
     if (errno != EEXIST) return errno;
   }
@@ -266,13 +334,11 @@ int create_temporary(const std::string& host_path, std::string& temp_path, int& 
 
 // create_temporary, with the new file's name where a fatal signal finds it:
 // the signals that end the program wait until it is recorded.
-int create_temporary_for_signals(const std::string& host_path, std::string& temp_path, int& fd) {
-  sigset_t fatal;
+int create_temporary_for_signals(const std::string& host_path, mode_t mode, std::string& temp_path,
+                                 int& fd) {
   sigset_t previous;
-  sigemptyset(&fatal);
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&fatal, signal_number);
-  sigprocmask(SIG_BLOCK, &fatal, &previous);
-  const int error = create_temporary(host_path, temp_path, fd);
+  sigprocmask(SIG_BLOCK, &g_ending_signals, &previous);
+  const int error = create_temporary(host_path, mode, temp_path, fd);
   if (error == 0 && temp_path.size() < sizeof g_temp_path) {
     std::memcpy(g_temp_path, temp_path.c_str(), temp_path.size() + 1);
     g_temp_path_valid = 1;
@@ -288,18 +354,21 @@ class PosixPlatform final : public Platform {
     encoding_ = encoding_from_locale();
     in_tty_ = ::isatty(0) == 1;
     out_tty_ = ::isatty(1) == 1;
-    if (options.notice_break) {
-      set_handler(SIGINT, on_interrupt);
-    } else {
-      end_cleanly_on(SIGINT);
+    sigemptyset(&g_ending_signals);
+    for (int signal_number : ending_signals()) {
+      sigaddset(&g_ending_signals, signal_number);
+      if (signal_number == SIGINT && options.notice_break) {
+        set_handler(SIGINT, on_interrupt);
+      } else if (signal_number == SIGPIPE) {
+        // A screen that goes away (a closed pipe) only loses its text.
+        signal(SIGPIPE, SIG_IGN);
+      } else if (signal_number == SIGXFSZ) {
+        // A write beyond the file-size limit fails like a write to a full disk.
+        signal(SIGXFSZ, SIG_IGN);
+      } else {
+        end_cleanly_on(signal_number);
+      }
     }
-    end_cleanly_on(SIGTERM);
-    end_cleanly_on(SIGHUP);
-    end_cleanly_on(SIGQUIT);
-    // A screen that goes away (a closed pipe) only loses its text.
-    signal(SIGPIPE, SIG_IGN);
-    // A write beyond the file-size limit fails like a write to a full disk.
-    signal(SIGXFSZ, SIG_IGN);
   }
 
   ~PosixPlatform() override { leave_key_mode(); }
@@ -312,6 +381,11 @@ class PosixPlatform final : public Platform {
       const ssize_t n = ::read(0, buffer, size);
       if (n > 0) return static_cast<long>(n);
       if (n < 0 && errno == EINTR) continue;
+      // Input that another program has made non-blocking is waited for.
+      if (n < 0 && would_block(errno)) {
+        wait_until_ready(0, POLLIN);
+        continue;
+      }
       if (in_tty_ && (n < 0 || terminal_hung_up(0))) hang_up();
       // A Ctrl-Break that came with the end of the input wins over it.
       if (g_break_pressed) return kInterrupted;
@@ -380,7 +454,7 @@ class PosixPlatform final : public Platform {
       error = FileError::kAccessDenied;
       return nullptr;
     }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd = open_file(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
       error = file_error_from_errno(errno);
       return nullptr;
@@ -393,12 +467,12 @@ class PosixPlatform final : public Platform {
                                               bool& created) override {
     const std::string path = host_path(cp866_path);
     created = false;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = open_file(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT) {
-      fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      fd = open_file(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       created = fd >= 0;
       // Made by someone else in between: open it as it is.
-      if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0 && errno == EEXIST) fd = open_file(path.c_str(), O_RDONLY | O_CLOEXEC);
     }
     struct stat info {};
     if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
@@ -417,7 +491,7 @@ class PosixPlatform final : public Platform {
   FileError prepare_replaced_file(std::string_view cp866_path) override {
     const std::string path = host_path(cp866_path);
     if (is_read_only_file(path)) return FileError::kAccessDenied;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = open_file(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) return file_error_from_errno(errno);
     return ::close(fd) == 0 ? FileError::kNone : file_error_from_errno(errno);
   }
@@ -427,17 +501,23 @@ class PosixPlatform final : public Platform {
     const std::string path = host_path(cp866_path);
     if (is_read_only_file(path)) return FileError::kAccessDenied;
     struct stat old_info {};
-    const bool had_file = ::stat(path.c_str(), &old_info) == 0;
+    const bool had_file = ::stat(path.c_str(), &old_info) == 0 && S_ISREG(old_info.st_mode);
+    // The new file keeps the old one's permissions, or has those of any new
+    // file; while it is written only its owner may read it (no more than the
+    // old file let anyone), from the call that creates it on.
+    const mode_t final_mode = had_file ? old_info.st_mode & 07777 : 0666 & ~current_umask();
+    const mode_t private_mode = had_file ? old_info.st_mode & 0600 : 0600;
     std::string temp_path;
     int fd = -1;
-    int error = create_temporary_for_signals(path, temp_path, fd);
+    int error = create_temporary_for_signals(path, private_mode, temp_path, fd);
     if (error != 0) return file_error_from_errno(error);
-    // The new file keeps the old one's permissions.
-    if (had_file && S_ISREG(old_info.st_mode) && ::fchmod(fd, old_info.st_mode & 07777) != 0) {
+    error = write_fully(fd, bytes);
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    struct stat new_info {};
+    if (error == 0 && ::fstat(fd, &new_info) != 0) error = errno;
+    if (error == 0 && (new_info.st_mode & 07777) != final_mode && ::fchmod(fd, final_mode) != 0) {
       error = errno;
     }
-    if (error == 0) error = write_fully(fd, bytes);
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && ::rename(temp_path.c_str(), path.c_str()) != 0) error = errno;
     if (error != 0) ::unlink(temp_path.c_str());
