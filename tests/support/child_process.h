@@ -65,6 +65,10 @@ int start_program(const std::string& program, const std::string& dir, const Envi
 [[noreturn]] void exec_in(const std::string& program, const std::string& dir,
                           const Environment& env);
 
+// True when the started programs are those of the Windows build, run through
+// their emulator (CALC_PROGRAM_EMULATOR and CALC_PROGRAM_DIR set).
+bool runs_windows_programs();
+
 // Fills exit_code or signal from a status that waitpid gave.
 void fill_result(int status, RunResult& result);
 
