@@ -510,6 +510,34 @@ TEST(Crane, TypedNamesStayInTheCurrentFolder) {
   }
 }
 
+// Windows drops the blanks and points at the end of a name, so a path part
+// that ends in one would name another file: there it is refused as access
+// denied, and nothing is opened. Elsewhere such a name is a name like any.
+TEST(Crane, NamesEndingInBlanksOrPointsOnWindows) {
+  const std::string names[] = {"SOLE1.exe" + std::string(67, ' '),
+                               "keep.txt" + std::string(68, ' '),
+                               "keep.txt" + std::string(68, '.')};
+  for (const std::string& typed : names) {
+    SCOPED_TRACE("[" + typed + "]");
+    TempDir dir;
+    dir.write("SOLE1.exe", "program");
+    dir.write("keep.txt", "kept");
+    const auto before = dir.tree();
+    std::string input = answers("4");
+    input.replace(input.find("crane1"), 6, typed);
+    const auto result = run_program(kProgram, input, dir);
+    if (testing_support::runs_windows_programs()) {
+      EXPECT_EQ(result.exit_code, 5);
+      EXPECT_TRUE(is_error_line(result.err, 5)) << result.err;
+      EXPECT_EQ(dir.tree(), before);
+    } else {
+      EXPECT_EQ(result.exit_code, 0);
+      EXPECT_EQ(dir.read("SOLE1.exe"), "program");
+      EXPECT_EQ(dir.read("keep.txt"), "kept");
+    }
+  }
+}
+
 TEST(Crane, ACp866TerminalGetsRawBytesBothWays) {
   TempDir locales;
   const std::string build =

@@ -534,6 +534,34 @@ TEST(SlabFireRun, TypedNamesStayInTheCurrentFolder) {
   }
 }
 
+// Windows drops the blanks and points at the end of a name, so a path part
+// that ends in one would name another file: there it is refused as access
+// denied, and nothing is opened. Elsewhere such a name is a name like any.
+TEST(SlabFireRun, NamesEndingInBlanksOrPointsOnWindows) {
+  const std::string names[] = {"SOLE1.exe" + std::string(67, ' '),
+                               "keep.txt" + std::string(68, ' '),
+                               "keep.txt" + std::string(68, '.')};
+  for (const std::string& name : names) {
+    SCOPED_TRACE("[" + name + "]");
+    TempDir dir;
+    dir.write("SOLE1.exe", "program");
+    dir.write("keep.txt", "kept");
+    const auto before = dir.tree();
+    std::vector<std::string> input = worked_example();
+    input[kFileName] = name;
+    const RunResult result = run(input, dir);
+    if (testing_support::runs_windows_programs()) {
+      EXPECT_EQ(result.exit_code, 5);
+      EXPECT_TRUE(is_error_line(result.err, 5)) << result.err;
+      EXPECT_EQ(dir.tree(), before);
+    } else {
+      EXPECT_EQ(result.exit_code, 0);
+      EXPECT_EQ(dir.read("SOLE1.exe"), "program");
+      EXPECT_EQ(dir.read("keep.txt"), "kept");
+    }
+  }
+}
+
 // End of input ends the entry as Enter would; every later number reads as 0,
 // every text as empty, and every pause ends at once.
 TEST(SlabFireRun, EndOfInputFinishesTheRunWithZeros) {
