@@ -447,6 +447,97 @@ TEST(Crane, LongFileNamesAreCutForTheScreenAndForTheHost) {
   }
 }
 
+// The current folder is the root of drive E:, and a typed name stays on the
+// drive: a path that is rooted or climbs above the folder is not found, as at
+// a drive's root. The run works two folders down in a tree that holds files
+// those paths would name; none of them is touched, and nothing appears
+// anywhere in the tree.
+TEST(Crane, TypedNamesStayInTheCurrentFolder) {
+  const std::string n70(70, 'n');
+  const std::string identification = "S\nG\nC\n1\n2\n";
+  // Where a missing folder stops the run: the same place and error.
+  TempDir plain;
+  const auto missing = run_program(kProgram, identification + "nodir\\crane1\n", plain);
+  ASSERT_EQ(missing.exit_code, 3);
+  struct Case {
+    const char* what;
+    std::string typed;  // "<tree>" stands for the tree's own path, rooted
+  };
+  for (const Case& c : {
+           Case{"rooted", "<tree>\\victim"},
+           Case{"one folder up", "..\\victim"},
+           Case{"two folders up", "..\\..\\victim"},
+           Case{"up through a subfolder", "sub\\..\\..\\victim"},
+           Case{"two up and cut to 79 characters", "..\\..\\" + n70},
+       }) {
+    SCOPED_TRACE(c.what);
+    TempDir tree;
+    fs::create_directories(tree.file("a/b/sub"));
+    for (const std::string& name : {std::string("victim.dat"), std::string("a/victim.dat"), n70}) {
+      tree.write(name, "kept");
+    }
+    const auto before = tree.tree();
+    std::string typed = c.typed;
+    if (typed.starts_with("<tree>")) {
+      std::string root = tree.path();
+      for (char& ch : root) ch = ch == '/' ? '\\' : ch;
+      typed.replace(0, 6, root);
+    }
+    testing_support::RunOptions options;
+    options.subfolder = "a/b";
+    const auto result = run_program(kProgram, identification + typed + "\n", tree, options);
+    EXPECT_EQ(result.exit_code, 3);
+    EXPECT_EQ(result.err, missing.err);
+    EXPECT_TRUE(result.out == missing.out) << "the screen goes past the file name prompt";
+    EXPECT_EQ(tree.tree(), before);
+  }
+  // Down into a subfolder, and down and back up, stay inside.
+  for (const auto& [typed, host_name] :
+       {std::pair<std::string, std::string>{"sub\\x", "a/b/sub/x.dat"},
+        {"sub\\..\\x", "a/b/x.dat"}}) {
+    TempDir tree;
+    fs::create_directories(tree.file("a/b/sub"));
+    auto expected = tree.tree();
+    std::string input = answers("4");
+    input.replace(input.find("crane1"), 6, typed);
+    testing_support::RunOptions options;
+    options.subfolder = "a/b";
+    const auto result = run_program(kProgram, input, tree, options);
+    EXPECT_EQ(result.exit_code, 0) << typed;
+    EXPECT_EQ(listing_of(tree, host_name), kHoldingListing) << typed;
+    expected[host_name] = tree.read(host_name);
+    EXPECT_EQ(tree.tree(), expected) << typed;
+  }
+}
+
+// Windows drops the blanks and points at the end of a name, so a path part
+// that ends in one would name another file: there it is refused as access
+// denied, and nothing is opened. Elsewhere such a name is a name like any.
+TEST(Crane, NamesEndingInBlanksOrPointsOnWindows) {
+  const std::string names[] = {"SOLE1.exe" + std::string(67, ' '),
+                               "keep.txt" + std::string(68, ' '),
+                               "keep.txt" + std::string(68, '.')};
+  for (const std::string& typed : names) {
+    SCOPED_TRACE("[" + typed + "]");
+    TempDir dir;
+    dir.write("SOLE1.exe", "program");
+    dir.write("keep.txt", "kept");
+    const auto before = dir.tree();
+    std::string input = answers("4");
+    input.replace(input.find("crane1"), 6, typed);
+    const auto result = run_program(kProgram, input, dir);
+    if (testing_support::runs_windows_programs()) {
+      EXPECT_EQ(result.exit_code, 5);
+      EXPECT_TRUE(is_error_line(result.err, 5)) << result.err;
+      EXPECT_EQ(dir.tree(), before);
+    } else {
+      EXPECT_EQ(result.exit_code, 0);
+      EXPECT_EQ(dir.read("SOLE1.exe"), "program");
+      EXPECT_EQ(dir.read("keep.txt"), "kept");
+    }
+  }
+}
+
 TEST(Crane, ACp866TerminalGetsRawBytesBothWays) {
   TempDir locales;
   const std::string build =

@@ -468,6 +468,100 @@ TEST(SlabFireRun, ListingThatCannotBeCreatedOrWritten) {
   }
 }
 
+// The current folder is the root of drive E:, and a typed name stays on the
+// drive: a path that is rooted or climbs above the folder is not found, as at
+// a drive's root, and stops the run where a missing folder does. The run works
+// two folders down in a tree that holds files those paths would name; none of
+// them is touched, and nothing appears anywhere in the tree.
+TEST(SlabFireRun, TypedNamesStayInTheCurrentFolder) {
+  const std::string n70(70, 'n');
+  std::vector<std::string> input = worked_example();
+  input[kFileName] = "nowhere\\slab1";
+  TempDir plain;
+  const RunResult missing = run(input, plain);
+  ASSERT_EQ(missing.exit_code, 3);
+  struct Case {
+    const char* what;
+    std::string typed;  // "<tree>" stands for the tree's own path, rooted
+  };
+  for (const Case& c : {
+           Case{"rooted", "<tree>\\victim"},
+           Case{"one folder up", "..\\victim"},
+           Case{"two folders up", "..\\..\\victim"},
+           Case{"up through a subfolder", "sub\\..\\..\\victim"},
+           Case{"two up and cut to 79 characters", "..\\..\\" + n70},
+       }) {
+    SCOPED_TRACE(c.what);
+    TempDir tree;
+    fs::create_directories(tree.file("a/b/sub"));
+    for (const std::string& name : {std::string("victim.dat"), std::string("a/victim.dat"), n70}) {
+      tree.write(name, "kept");
+    }
+    const auto before = tree.tree();
+    input[kFileName] = c.typed;
+    if (c.typed.starts_with("<tree>")) {
+      std::string root = tree.path();
+      for (char& ch : root) ch = ch == '/' ? '\\' : ch;
+      input[kFileName].replace(0, 6, root);
+    }
+    testing_support::RunOptions options;
+    options.subfolder = "a/b";
+    const RunResult result =
+        testing_support::run_program(PROGRAM_PATH, typed(input), tree, options);
+    EXPECT_EQ(result.exit_code, 3);
+    EXPECT_EQ(result.err, missing.err);
+    // The screen ends with the echo of the typed name.
+    EXPECT_TRUE(result.out.ends_with(input[kFileName] + "\n")) << result.out;
+    EXPECT_EQ(tree.tree(), before);
+  }
+  // Down into a subfolder, and down and back up, stay inside.
+  for (const auto& [name, host_name] :
+       {std::pair<std::string, std::string>{"sub\\x", "a/b/sub/x.dat"},
+        {"sub\\..\\x", "a/b/x.dat"}}) {
+    TempDir tree;
+    fs::create_directories(tree.file("a/b/sub"));
+    auto expected = tree.tree();
+    input = worked_example();
+    input[kFileName] = name;
+    testing_support::RunOptions options;
+    options.subfolder = "a/b";
+    const RunResult result =
+        testing_support::run_program(PROGRAM_PATH, typed(input), tree, options);
+    EXPECT_EQ(result.exit_code, 0) << name;
+    EXPECT_EQ(listing_lines(tree.read(host_name)), met_listing()) << name;
+    expected[host_name] = tree.read(host_name);
+    EXPECT_EQ(tree.tree(), expected) << name;
+  }
+}
+
+// Windows drops the blanks and points at the end of a name, so a path part
+// that ends in one would name another file: there it is refused as access
+// denied, and nothing is opened. Elsewhere such a name is a name like any.
+TEST(SlabFireRun, NamesEndingInBlanksOrPointsOnWindows) {
+  const std::string names[] = {"SOLE1.exe" + std::string(67, ' '),
+                               "keep.txt" + std::string(68, ' '),
+                               "keep.txt" + std::string(68, '.')};
+  for (const std::string& name : names) {
+    SCOPED_TRACE("[" + name + "]");
+    TempDir dir;
+    dir.write("SOLE1.exe", "program");
+    dir.write("keep.txt", "kept");
+    const auto before = dir.tree();
+    std::vector<std::string> input = worked_example();
+    input[kFileName] = name;
+    const RunResult result = run(input, dir);
+    if (testing_support::runs_windows_programs()) {
+      EXPECT_EQ(result.exit_code, 5);
+      EXPECT_TRUE(is_error_line(result.err, 5)) << result.err;
+      EXPECT_EQ(dir.tree(), before);
+    } else {
+      EXPECT_EQ(result.exit_code, 0);
+      EXPECT_EQ(dir.read("SOLE1.exe"), "program");
+      EXPECT_EQ(dir.read("keep.txt"), "kept");
+    }
+  }
+}
+
 // End of input ends the entry as Enter would; every later number reads as 0,
 // every text as empty, and every pause ends at once.
 TEST(SlabFireRun, EndOfInputFinishesTheRunWithZeros) {

@@ -1,5 +1,7 @@
 #include "listing.h"
 
+#include <algorithm>
+
 #include "run_error.h"
 
 namespace textio {
@@ -15,6 +17,23 @@ std::string drive_path_in_folder(std::string_view drive_path) {
   return path;
 }
 
+bool stays_in_folder(std::string_view path) {
+  if (path.starts_with('/')) return false;
+  long depth = 0;  // the folders the path has gone down
+  std::size_t start = 0;
+  while (start < path.size()) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view part = path.substr(start, end - start);
+    if (part == "..") {
+      if (--depth < 0) return false;
+    } else if (!part.empty() && part != ".") {
+      ++depth;
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
 void Listing::check(FileError error) const {
   if (error != FileError::kNone) throw RunError{numbering_(error), place_};
 }
@@ -22,6 +41,8 @@ void Listing::check(FileError error) const {
 void Listing::create(std::string_view cp866_path) {
   // No host file name holds a NUL: cut short there it would name another file.
   if (cp866_path.find('\0') != std::string_view::npos) check(FileError::kAccessDenied);
+  // Above the root of drive E: there is no folder to find.
+  if (!stays_in_folder(cp866_path)) check(FileError::kPathNotFound);
   FileError error = FileError::kNone;
   file_ = platform_.create_file(cp866_path, error);
   check(error);

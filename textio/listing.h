@@ -19,9 +19,15 @@ namespace textio {
 using ErrorNumbering = int (*)(FileError error);
 
 // The path in the current folder of a drive-letter path "e:\" + name + ".dat":
-// its first 79 characters, the leading "e:\" dropped and every other "\"
-// turned into "/". Input and result are CP866.
+// its first 79 characters (the path the system is given), the leading "e:\"
+// dropped and every other "\" turned into "/". Input and result are CP866.
 std::string drive_path_in_folder(std::string_view drive_path);
+
+// True when a path in the current folder (its parts separated by "/") names
+// something inside it: the folder is the root of drive E:, so a path that is
+// rooted (begins with "/") or whose ".." parts climb above the folder at any
+// point names nothing on the drive. "sub/x" and "sub/../x" stay inside.
+bool stays_in_folder(std::string_view path);
 
 class Listing {
  public:
@@ -34,7 +40,9 @@ class Listing {
   void set_place(std::uint16_t where) { place_ = where; }
   std::uint16_t place() const { return place_; }
 
-  // Creates or empties the file (a CP866 path in the current folder).
+  // Creates or empties the file (a CP866 path in the current folder). A path
+  // that does not stay in the folder is refused as path not found, and a name
+  // holding a NUL as access denied, before anything is opened.
   void create(std::string_view cp866_path);
   // A piece of the line being built, holding no line end: it waits for the
   // line's end.

@@ -78,11 +78,16 @@ int start_program(const std::string& program, const std::string& dir, const Envi
   return pid;
 }
 
+bool runs_windows_programs() {
+  const char* emulator = getenv("CALC_PROGRAM_EMULATOR");
+  return emulator != nullptr && *emulator != '\0' && getenv("CALC_PROGRAM_DIR") != nullptr;
+}
+
 void exec_in(const std::string& program, const std::string& dir, const Environment& env) {
   reset_signals();
   const char* emulator = getenv("CALC_PROGRAM_EMULATOR");
   const char* other_build = getenv("CALC_PROGRAM_DIR");
-  const bool emulated = emulator != nullptr && *emulator != '\0' && other_build != nullptr;
+  const bool emulated = runs_windows_programs();
   const std::string emulated_program =
       emulated ? std::string(other_build) + "/" +
                      std::filesystem::path(program).filename().string() + ".exe"

@@ -78,6 +78,10 @@ bool wait_until_waiting_in_open(int pid, int timeout_ms = 5000);
 // Sets the open file of descriptor `fd` non-blocking; false when it cannot.
 bool make_nonblocking(int fd);
 
+// True when the started programs are those of the Windows build, run through
+// their emulator (CALC_PROGRAM_EMULATOR and CALC_PROGRAM_DIR set).
+bool runs_windows_programs();
+
 // Fills exit_code or signal from a status that waitpid gave.
 void fill_result(int status, RunResult& result);
 

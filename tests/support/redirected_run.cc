@@ -31,8 +31,9 @@ RunResult run_once(const std::string& program, const std::string& input, const T
     throw std::runtime_error("pipe failed");
   }
   const auto deadline = Clock::now() + std::chrono::seconds(options.timeout_seconds);
-  const int pid = start_program(program, dir.path(), options.env, {in, out_pipe[1], err_pipe[1]},
-                                options.limits);
+  const std::string folder = options.subfolder.empty() ? dir.path() : dir.file(options.subfolder);
+  const int pid =
+      start_program(program, folder, options.env, {in, out_pipe[1], err_pipe[1]}, options.limits);
   close(in);
   close(out_pipe[1]);
   close(err_pipe[1]);

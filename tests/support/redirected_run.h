@@ -16,6 +16,9 @@ struct RunOptions {
   // A program still running after this long is killed.
   int timeout_seconds = 20;
   Limits limits;
+  // The folder inside the run's folder that the program runs in; empty: the
+  // run's folder itself.
+  std::string subfolder;
 };
 
 // Runs `program` in `dir` with `input` as its redirected standard input, under

@@ -42,6 +42,15 @@ std::map<std::string, std::string> TempDir::contents() const {
   return files;
 }
 
+std::map<std::string, std::string> TempDir::tree() const {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(path_)) {
+    const std::string name = std::filesystem::relative(entry.path(), path_);
+    entries[name] = entry.is_directory() ? "/" : read_whole(entry.path());
+  }
+  return entries;
+}
+
 std::string TempDir::read(const std::string& name) const { return read_whole(file(name)); }
 
 void TempDir::write(const std::string& name, const std::string& bytes) const {

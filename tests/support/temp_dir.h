@@ -19,6 +19,9 @@ class TempDir {
   bool exists(const std::string& name) const;
   // Every file in the folder (not in its subfolders) with its bytes.
   std::map<std::string, std::string> contents() const;
+  // Every file and folder under the folder, subfolders too, by its path
+  // relative to it, with a file's bytes ("/" for a folder).
+  std::map<std::string, std::string> tree() const;
   // The whole file's bytes; empty when it is missing.
   std::string read(const std::string& name) const;
   void write(const std::string& name, const std::string& bytes) const;

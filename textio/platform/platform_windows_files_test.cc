@@ -79,16 +79,24 @@ TEST_F(InTemporaryFolder, FilesThatCannotBeCreated) {
   write("locked.dat", "old");
   make_read_only("locked.dat");
   fs::create_directory("folder.dat");
+  write("SOLE1.exe", "program");
+  write("keep.txt", "kept");
   struct Case {
     std::string path;
     FileError error;
   };
   const Case kCases[] = {
       {"locked.dat", FileError::kAccessDenied},  // read-only
-      {"folder.dat", FileError::kAccessDenied},    {"missing/x.dat", FileError::kPathNotFound},
+      {"folder.dat", FileError::kAccessDenied},
+      {"missing/x.dat", FileError::kPathNotFound},
       {"bad\"name.dat", FileError::kAccessDenied},  // an invalid name
       {"con.dat", FileError::kAccessDenied},        // a device, not a file here
       {"c:/x.dat", FileError::kAccessDenied},       // another drive's folder
+      // Names that end in blanks or points, which the system would drop.
+      {"SOLE1.exe" + std::string(67, ' '), FileError::kAccessDenied},
+      {"keep.txt" + std::string(68, ' '), FileError::kAccessDenied},
+      {"keep.txt" + std::string(68, '.'), FileError::kAccessDenied},
+      {"folder.dat./x.dat", FileError::kAccessDenied},
   };
   for (const Case& c : kCases) {
     FileError error = FileError::kNone;
@@ -98,7 +106,10 @@ TEST_F(InTemporaryFolder, FilesThatCannotBeCreated) {
   EXPECT_EQ(platform->prepare_replaced_file("locked.dat"), FileError::kAccessDenied);
   EXPECT_EQ(platform->replace_file("locked.dat", "new"), FileError::kAccessDenied);
   EXPECT_EQ(read("locked.dat"), "old");
-  EXPECT_EQ(entries(), 2);
+  EXPECT_EQ(read("SOLE1.exe"), "program");
+  EXPECT_EQ(read("keep.txt"), "kept");
+  EXPECT_TRUE(fs::is_empty("folder.dat"));
+  EXPECT_EQ(entries(), 4);
 }
 
 TEST_F(InTemporaryFolder, ReplacedFileChangesAsAWholeAndLeavesNothingBehind) {

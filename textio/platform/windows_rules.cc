@@ -189,6 +189,14 @@ bool names_device(std::string_view part) {
          name[3] >= '0' && name[3] <= '9';
 }
 
+// True when a part of a path is a name that ends in a blank or a point: the
+// system drops those, so the name would be another file's ("." and ".." are
+// the folders themselves).
+bool ends_in_dropped_character(std::string_view part) {
+  if (part.empty() || part == "." || part == "..") return false;
+  return part.back() == ' ' || part.back() == '.';
+}
+
 }  // namespace
 
 std::optional<std::u16string> host_path_in_folder(std::string_view cp866_path) {
@@ -199,7 +207,8 @@ std::optional<std::u16string> host_path_in_folder(std::string_view cp866_path) {
   std::size_t start = 0;
   while (start <= cp866_path.size()) {
     const std::size_t end = std::min(cp866_path.find_first_of("/\\", start), cp866_path.size());
-    if (names_device(cp866_path.substr(start, end - start))) return std::nullopt;
+    const std::string_view part = cp866_path.substr(start, end - start);
+    if (names_device(part) || ends_in_dropped_character(part)) return std::nullopt;
     start = end + 1;
   }
   return cp866_to_utf16(cp866_path);

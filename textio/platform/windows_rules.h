@@ -150,9 +150,11 @@ FileError file_error_from_win32(std::uint32_t code);
 
 // The UTF-16 name the system is given for a CP866 path in the current folder,
 // or nullopt when the path would name something else: a rooted, drive or UNC
-// path, a name holding ":" (a drive or a stream of a file), or a device (CON,
+// path, a name holding ":" (a drive or a stream of a file), a device (CON,
 // PRN, AUX, NUL, COM0-9, LPT0-9, CONIN$, CONOUT$, with any extension) as any
-// part of it. Such a name is refused as invalid.
+// part of it, or a part that ends in a blank or a point other than "." and
+// ".." (the system drops those, so "keep.txt " would be keep.txt). Such a
+// name is refused as invalid.
 std::optional<std::u16string> host_path_in_folder(std::string_view cp866_path);
 
 }  // namespace textio::windows

@@ -293,7 +293,9 @@ TEST(WindowsFiles, SystemErrorsAsFileErrors) {
 }
 
 // A typed name stays a file in the current folder: a path that would name
-// another drive, a share, a file's stream or a device is refused.
+// another drive, a share, a file's stream or a device is refused, and so is a
+// part that ends in a blank or a point, which Windows would drop and so name
+// another file ("." and ".." are folders, not names).
 TEST(WindowsFiles, HostPathsStayInTheCurrentFolder) {
   struct Case {
     std::string cp866_path;
@@ -326,6 +328,28 @@ TEST(WindowsFiles, HostPathsStayInTheCurrentFolder) {
       {"CONOUT$", false},
       {"sub/con.dat", false},
       {"nul/slab.dat", false},
+      // The paths of typed names cut to 79 characters, and parts that end in
+      // blanks or points.
+      {"SOLE1.exe" + std::string(67, ' '), false},
+      {"keep.txt" + std::string(68, ' '), false},
+      {"keep.txt" + std::string(68, '.'), false},
+      {"slab.", false},
+      {"slab ", false},
+      {"slab. .", false},
+      {"sub /slab.dat", false},
+      {"sub./slab.dat", false},
+      {" /slab.dat", false},
+      {"...", false},
+      {"... /slab.dat", false},
+      {". ", false},
+      {".. /slab.dat", false},
+      {"./slab.dat", true},
+      {"sub/./slab.dat", true},
+      {"sub/../slab.dat", true},
+      {".dat", true},
+      {"...dat", true},
+      {" slab.dat", true},
+      {"sub.d/slab.dat", true},
   };
   for (const Case& c : kCases) {
     const auto path = host_path_in_folder(c.cp866_path);
