@@ -453,61 +453,19 @@ TEST(Crane, LongFileNamesAreCutForTheScreenAndForTheHost) {
 // those paths would name; none of them is touched, and nothing appears
 // anywhere in the tree.
 TEST(Crane, TypedNamesStayInTheCurrentFolder) {
-  const std::string n70(70, 'n');
-  const std::string identification = "S\nG\nC\n1\n2\n";
-  // Where a missing folder stops the run: the same place and error.
-  TempDir plain;
-  const auto missing = run_program(kProgram, identification + "nodir\\crane1\n", plain);
-  ASSERT_EQ(missing.exit_code, 3);
-  struct Case {
-    const char* what;
-    std::string typed;  // "<tree>" stands for the tree's own path, rooted
-  };
-  for (const Case& c : {
-           Case{"rooted", "<tree>\\victim"},
-           Case{"one folder up", "..\\victim"},
-           Case{"two folders up", "..\\..\\victim"},
-           Case{"up through a subfolder", "sub\\..\\..\\victim"},
-           Case{"two up and cut to 79 characters", "..\\..\\" + n70},
-       }) {
-    SCOPED_TRACE(c.what);
-    TempDir tree;
-    fs::create_directories(tree.file("a/b/sub"));
-    for (const std::string& name : {std::string("victim.dat"), std::string("a/victim.dat"), n70}) {
-      tree.write(name, "kept");
-    }
-    const auto before = tree.tree();
-    std::string typed = c.typed;
-    if (typed.starts_with("<tree>")) {
-      std::string root = tree.path();
-      for (char& ch : root) ch = ch == '/' ? '\\' : ch;
-      typed.replace(0, 6, root);
-    }
-    testing_support::RunOptions options;
-    options.subfolder = "a/b";
-    const auto result = run_program(kProgram, identification + typed + "\n", tree, options);
-    EXPECT_EQ(result.exit_code, 3);
-    EXPECT_EQ(result.err, missing.err);
-    EXPECT_TRUE(result.out == missing.out) << "the screen goes past the file name prompt";
-    EXPECT_EQ(tree.tree(), before);
-  }
-  // Down into a subfolder, and down and back up, stay inside.
-  for (const auto& [typed, host_name] :
-       {std::pair<std::string, std::string>{"sub\\x", "a/b/sub/x.dat"},
-        {"sub\\..\\x", "a/b/x.dat"}}) {
-    TempDir tree;
-    fs::create_directories(tree.file("a/b/sub"));
-    auto expected = tree.tree();
-    std::string input = answers("4");
-    input.replace(input.find("crane1"), 6, typed);
-    testing_support::RunOptions options;
-    options.subfolder = "a/b";
-    const auto result = run_program(kProgram, input, tree, options);
-    EXPECT_EQ(result.exit_code, 0) << typed;
-    EXPECT_EQ(listing_of(tree, host_name), kHoldingListing) << typed;
-    expected[host_name] = tree.read(host_name);
-    EXPECT_EQ(tree.tree(), expected) << typed;
-  }
+  testing_support::expect_typed_names_stay_in_folder(
+      kProgram,
+      [](const std::string& name) {
+        std::string input = answers("4");
+        return input.replace(input.find("crane1"), 6, name);
+      },
+      [](const std::string& bytes) {
+        std::vector<std::string> lines;
+        for (const auto& line : testing_support::listing_lines(bytes)) {
+          lines.push_back(textio::cp866_to_utf8(line));
+        }
+        return lines == kHoldingListing;
+      });
 }
 
 // Windows drops the blanks and points at the end of a name, so a path part

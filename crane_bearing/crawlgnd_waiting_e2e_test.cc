@@ -22,18 +22,8 @@ const char kUpToTheListing[] = "Иванов\nИван\nРоссия\n15 мая\
 const char kAfterTheListing[] = "РДК-25\n4 1 0.5\n0.5 0.25\n3 1.5\n2 1 20\n1 1\n\n";
 
 TEST(CraneWaiting, NonBlockingInputIsWaitedFor) {
-  TempDir blocking_dir;
-  TempDir nonblocking_dir;
-  const std::string all = std::string(kUpToTheListing) + kAfterTheListing;
-  const RunResult blocking =
-      testing_support::run_with_late_input(kProgram, blocking_dir, all, false);
-  const RunResult nonblocking =
-      testing_support::run_with_late_input(kProgram, nonblocking_dir, all, true);
-  EXPECT_EQ(blocking.exit_code, 0);
-  EXPECT_EQ(nonblocking.exit_code, blocking.exit_code);
-  EXPECT_EQ(nonblocking.out, blocking.out);
-  EXPECT_EQ(nonblocking.err, blocking.err);
-  EXPECT_EQ(nonblocking_dir.contents(), blocking_dir.contents());
+  EXPECT_TRUE(testing_support::nonblocking_input_is_waited_for(
+      kProgram, std::string(kUpToTheListing) + kAfterTheListing));
 }
 
 TEST(CraneWaiting, OnANonBlockingTerminalTheRunGoesOn) {

@@ -474,64 +474,14 @@ TEST(SlabFireRun, ListingThatCannotBeCreatedOrWritten) {
 // two folders down in a tree that holds files those paths would name; none of
 // them is touched, and nothing appears anywhere in the tree.
 TEST(SlabFireRun, TypedNamesStayInTheCurrentFolder) {
-  const std::string n70(70, 'n');
-  std::vector<std::string> input = worked_example();
-  input[kFileName] = "nowhere\\slab1";
-  TempDir plain;
-  const RunResult missing = run(input, plain);
-  ASSERT_EQ(missing.exit_code, 3);
-  struct Case {
-    const char* what;
-    std::string typed;  // "<tree>" stands for the tree's own path, rooted
-  };
-  for (const Case& c : {
-           Case{"rooted", "<tree>\\victim"},
-           Case{"one folder up", "..\\victim"},
-           Case{"two folders up", "..\\..\\victim"},
-           Case{"up through a subfolder", "sub\\..\\..\\victim"},
-           Case{"two up and cut to 79 characters", "..\\..\\" + n70},
-       }) {
-    SCOPED_TRACE(c.what);
-    TempDir tree;
-    fs::create_directories(tree.file("a/b/sub"));
-    for (const std::string& name : {std::string("victim.dat"), std::string("a/victim.dat"), n70}) {
-      tree.write(name, "kept");
-    }
-    const auto before = tree.tree();
-    input[kFileName] = c.typed;
-    if (c.typed.starts_with("<tree>")) {
-      std::string root = tree.path();
-      for (char& ch : root) ch = ch == '/' ? '\\' : ch;
-      input[kFileName].replace(0, 6, root);
-    }
-    testing_support::RunOptions options;
-    options.subfolder = "a/b";
-    const RunResult result =
-        testing_support::run_program(PROGRAM_PATH, typed(input), tree, options);
-    EXPECT_EQ(result.exit_code, 3);
-    EXPECT_EQ(result.err, missing.err);
-    // The screen ends with the echo of the typed name.
-    EXPECT_TRUE(result.out.ends_with(input[kFileName] + "\n")) << result.out;
-    EXPECT_EQ(tree.tree(), before);
-  }
-  // Down into a subfolder, and down and back up, stay inside.
-  for (const auto& [name, host_name] :
-       {std::pair<std::string, std::string>{"sub\\x", "a/b/sub/x.dat"},
-        {"sub\\..\\x", "a/b/x.dat"}}) {
-    TempDir tree;
-    fs::create_directories(tree.file("a/b/sub"));
-    auto expected = tree.tree();
-    input = worked_example();
-    input[kFileName] = name;
-    testing_support::RunOptions options;
-    options.subfolder = "a/b";
-    const RunResult result =
-        testing_support::run_program(PROGRAM_PATH, typed(input), tree, options);
-    EXPECT_EQ(result.exit_code, 0) << name;
-    EXPECT_EQ(listing_lines(tree.read(host_name)), met_listing()) << name;
-    expected[host_name] = tree.read(host_name);
-    EXPECT_EQ(tree.tree(), expected) << name;
-  }
+  testing_support::expect_typed_names_stay_in_folder(
+      PROGRAM_PATH,
+      [](const std::string& name) {
+        std::vector<std::string> input = worked_example();
+        input[kFileName] = name;
+        return typed(input);
+      },
+      [](const std::string& bytes) { return listing_lines(bytes) == met_listing(); });
 }
 
 // Windows drops the blanks and points at the end of a name, so a path part

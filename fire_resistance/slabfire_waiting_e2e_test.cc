@@ -38,18 +38,7 @@ std::string typed(std::size_t first, std::size_t end, const std::string& enter =
 }
 
 TEST(SlabFireWaiting, NonBlockingInputIsWaitedFor) {
-  TempDir blocking_dir;
-  TempDir nonblocking_dir;
-  const std::string all = typed(0, kEntries.size());
-  const RunResult blocking =
-      testing_support::run_with_late_input(kProgram, blocking_dir, all, false);
-  const RunResult nonblocking =
-      testing_support::run_with_late_input(kProgram, nonblocking_dir, all, true);
-  EXPECT_EQ(blocking.exit_code, 0);
-  EXPECT_EQ(nonblocking.exit_code, blocking.exit_code);
-  EXPECT_EQ(nonblocking.out, blocking.out);
-  EXPECT_EQ(nonblocking.err, blocking.err);
-  EXPECT_EQ(nonblocking_dir.contents(), blocking_dir.contents());
+  EXPECT_TRUE(testing_support::nonblocking_input_is_waited_for(kProgram, typed(0, kEntries.size())));
 }
 
 TEST(SlabFireWaiting, OnANonBlockingTerminalTheRunGoesOn) {

@@ -23,17 +23,7 @@ const char kTyped[] = "2\n100 200\n20\n";
 // Non-blocking input is waited for: the run is the one a blocking input
 // that comes as late gives.
 TEST(MastlWaiting, NonBlockingInputIsWaitedFor) {
-  TempDir blocking_dir;
-  TempDir nonblocking_dir;
-  const RunResult blocking =
-      testing_support::run_with_late_input(kProgram, blocking_dir, kTyped, false);
-  const RunResult nonblocking =
-      testing_support::run_with_late_input(kProgram, nonblocking_dir, kTyped, true);
-  EXPECT_EQ(blocking.exit_code, 0);
-  EXPECT_EQ(nonblocking.exit_code, blocking.exit_code);
-  EXPECT_EQ(nonblocking.out, blocking.out);
-  EXPECT_EQ(nonblocking.err, blocking.err);
-  EXPECT_EQ(nonblocking_dir.contents(), blocking_dir.contents());
+  EXPECT_TRUE(testing_support::nonblocking_input_is_waited_for(kProgram, kTyped));
 }
 
 TEST(MastlWaiting, OnANonBlockingTerminalTheRunGoesOn) {

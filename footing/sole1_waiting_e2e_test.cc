@@ -18,19 +18,8 @@ using testing_support::TempDir;
 const std::string kProgram = PROGRAM_PATH;
 
 TEST(Sole1Waiting, NonBlockingInputIsWaitedFor) {
-  TempDir blocking_dir;
-  TempDir nonblocking_dir;
-  blocking_dir.write("SOLE1.DAN", kColumnTask);
-  nonblocking_dir.write("SOLE1.DAN", kColumnTask);
-  const RunResult blocking =
-      testing_support::run_with_late_input(kProgram, blocking_dir, "2.0 2.4\n0\n", false);
-  const RunResult nonblocking =
-      testing_support::run_with_late_input(kProgram, nonblocking_dir, "2.0 2.4\n0\n", true);
-  EXPECT_EQ(blocking.exit_code, 0);
-  EXPECT_EQ(nonblocking.exit_code, blocking.exit_code);
-  EXPECT_EQ(nonblocking.out, blocking.out);
-  EXPECT_EQ(nonblocking.err, blocking.err);
-  EXPECT_EQ(nonblocking_dir.read("SOLE1.REZ"), column_report(false));
+  EXPECT_TRUE(testing_support::nonblocking_input_is_waited_for(kProgram, "2.0 2.4\n0\n",
+                                                               {{"SOLE1.DAN", kColumnTask}}));
 }
 
 TEST(Sole1Waiting, OnANonBlockingTerminalTheRunGoesOn) {

@@ -10,4 +10,5 @@
 #include "memory_scan.h"     // runs under a rising cap on memory
 #include "pty_session.h"     // typed at through a pseudo-terminal
 #include "redirected_run.h"  // the whole input redirected, run to the end
+#include "shared_checks.h"   // what every program must pass alike
 #include "temp_dir.h"        // the fresh folder a program runs in

@@ -1,0 +1,30 @@
+// Checks that every program of the suite must pass in the same way, written
+// once: each program's test gives its own input.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace testing_support {
+
+// The run on input that comes late through a non-blocking pipe is the run
+// on the same input through a blocking one: the same exit code, screen,
+// error stream and files, in folders that start with `files`.
+::testing::AssertionResult nonblocking_input_is_waited_for(
+    const std::string& program, const std::string& typed,
+    const std::map<std::string, std::string>& files = {});
+
+// A program that asks for its listing's name, run two folders down in a tree:
+// `input(name)` is its whole input with `name` typed as the listing's name
+// and `listing_ok(bytes)` says whether a listing is the whole one. Names that
+// are rooted or climb above the current folder stop the run as a missing
+// folder does, the tree unchanged; `sub\x` and `sub\..\x` write the listing
+// inside it.
+void expect_typed_names_stay_in_folder(const std::string& program,
+                                       const std::function<std::string(const std::string&)>& input,
+                                       const std::function<bool(const std::string&)>& listing_ok);
+
+}  // namespace testing_support
