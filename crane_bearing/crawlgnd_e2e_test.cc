@@ -18,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using crawlgnd::listing_of;
+using testing_support::is_error_line;
 using testing_support::run_program;
 using testing_support::TempDir;
 
@@ -281,23 +282,6 @@ TEST(Crane, TextsKeepTheirBlanksAndEmptyTextsStayEmpty) {
   EXPECT_EQ(listing_of(dir)[7], "       ФИО    Петров     ()    Группа V-");
 }
 
-// "Runtime error NNN at SSSS:OOOO." and a line end, for the error number.
-bool is_error_line(const std::string& text, int code) {
-  char head[32];
-  std::snprintf(head, sizeof head, "Runtime error %03d at ", code);
-  const std::string prefix = head;
-  if (text.size() != prefix.size() + 11 || text.rfind(prefix, 0) != 0) return false;
-  const std::string location = text.substr(prefix.size());
-  for (std::size_t i = 0; i < 9; ++i) {
-    const char c = location[i];
-    if (i == 4 ? c != ':'
-               : !(std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F'))) {
-      return false;
-    }
-  }
-  return location.substr(9) == ".\n";
-}
-
 struct StopCase {
   const char* what;
   std::string input;
@@ -468,32 +452,12 @@ TEST(Crane, TypedNamesStayInTheCurrentFolder) {
       });
 }
 
-// Windows drops the blanks and points at the end of a name, so a path part
-// that ends in one would name another file: there it is refused as access
-// denied, and nothing is opened. Elsewhere such a name is a name like any.
 TEST(Crane, NamesEndingInBlanksOrPointsOnWindows) {
-  const std::string names[] = {"SOLE1.exe" + std::string(67, ' '),
-                               "keep.txt" + std::string(68, ' '),
-                               "keep.txt" + std::string(68, '.')};
-  for (const std::string& typed : names) {
-    SCOPED_TRACE("[" + typed + "]");
-    TempDir dir;
-    dir.write("SOLE1.exe", "program");
-    dir.write("keep.txt", "kept");
-    const auto before = dir.tree();
-    std::string input = answers("4");
-    input.replace(input.find("crane1"), 6, typed);
-    const auto result = run_program(kProgram, input, dir);
-    if (testing_support::runs_windows_programs()) {
-      EXPECT_EQ(result.exit_code, 5);
-      EXPECT_TRUE(is_error_line(result.err, 5)) << result.err;
-      EXPECT_EQ(dir.tree(), before);
-    } else {
-      EXPECT_EQ(result.exit_code, 0);
-      EXPECT_EQ(dir.read("SOLE1.exe"), "program");
-      EXPECT_EQ(dir.read("keep.txt"), "kept");
-    }
-  }
+  testing_support::expect_names_ending_in_blanks_or_points_refused_on_windows(
+      kProgram, [](const std::string& name) {
+        std::string input = answers("4");
+        return input.replace(input.find("crane1"), 6, name);
+      });
 }
 
 TEST(Crane, ACp866TerminalGetsRawBytesBothWays) {

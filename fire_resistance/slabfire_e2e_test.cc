@@ -17,6 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::FedSession;
+using testing_support::is_error_line;
 using testing_support::listing_lines;
 using testing_support::RunResult;
 using testing_support::TempDir;
@@ -95,21 +96,6 @@ std::vector<std::string> met_listing() {
   std::istringstream in(read_fixture("worked_example_listing.txt"));
   for (std::string line; std::getline(in, line);) lines.push_back(cp(line));
   return lines;
-}
-
-// True for "Runtime error NNN at SSSS:OOOO." and a line end, NNN being `code`.
-bool is_error_line(const std::string& text, int code) {
-  char number[8];
-  std::snprintf(number, sizeof number, "%03d", code);
-  const std::string head = std::string("Runtime error ") + number + " at ";
-  if (text.size() != head.size() + 11 || text.compare(0, head.size(), head) != 0) return false;
-  const std::string location = text.substr(head.size());
-  for (std::size_t i = 0; i < 9; ++i) {
-    const char c = location[i];
-    const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-    if (i == 4 ? c != ':' : !hex) return false;
-  }
-  return location.substr(9) == ".\n";
 }
 
 RunResult run(const std::vector<std::string>& lines, const TempDir& dir) {
@@ -484,32 +470,13 @@ TEST(SlabFireRun, TypedNamesStayInTheCurrentFolder) {
       [](const std::string& bytes) { return listing_lines(bytes) == met_listing(); });
 }
 
-// Windows drops the blanks and points at the end of a name, so a path part
-// that ends in one would name another file: there it is refused as access
-// denied, and nothing is opened. Elsewhere such a name is a name like any.
 TEST(SlabFireRun, NamesEndingInBlanksOrPointsOnWindows) {
-  const std::string names[] = {"SOLE1.exe" + std::string(67, ' '),
-                               "keep.txt" + std::string(68, ' '),
-                               "keep.txt" + std::string(68, '.')};
-  for (const std::string& name : names) {
-    SCOPED_TRACE("[" + name + "]");
-    TempDir dir;
-    dir.write("SOLE1.exe", "program");
-    dir.write("keep.txt", "kept");
-    const auto before = dir.tree();
-    std::vector<std::string> input = worked_example();
-    input[kFileName] = name;
-    const RunResult result = run(input, dir);
-    if (testing_support::runs_windows_programs()) {
-      EXPECT_EQ(result.exit_code, 5);
-      EXPECT_TRUE(is_error_line(result.err, 5)) << result.err;
-      EXPECT_EQ(dir.tree(), before);
-    } else {
-      EXPECT_EQ(result.exit_code, 0);
-      EXPECT_EQ(dir.read("SOLE1.exe"), "program");
-      EXPECT_EQ(dir.read("keep.txt"), "kept");
-    }
-  }
+  testing_support::expect_names_ending_in_blanks_or_points_refused_on_windows(
+      PROGRAM_PATH, [](const std::string& name) {
+        std::vector<std::string> input = worked_example();
+        input[kFileName] = name;
+        return typed(input);
+      });
 }
 
 // End of input ends the entry as Enter would; every later number reads as 0,

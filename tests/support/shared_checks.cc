@@ -1,5 +1,6 @@
 #include "shared_checks.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <string_view>
 #include <utility>
@@ -11,6 +12,20 @@
 namespace testing_support {
 
 namespace fs = std::filesystem;
+
+bool is_error_line(const std::string& text, int code) {
+  char number[8];
+  std::snprintf(number, sizeof number, "%03d", code);
+  const std::string head = std::string("Runtime error ") + number + " at ";
+  if (text.size() != head.size() + 11 || text.compare(0, head.size(), head) != 0) return false;
+  const std::string location = text.substr(head.size());
+  for (std::size_t i = 0; i < 9; ++i) {
+    const char c = location[i];
+    const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+    if (i == 4 ? c != ':' : !hex) return false;
+  }
+  return location.substr(9) == ".\n";
+}
 
 ::testing::AssertionResult nonblocking_input_is_waited_for(
     const std::string& program, const std::string& typed,
@@ -95,6 +110,30 @@ void expect_typed_names_stay_in_folder(const std::string& program,
     EXPECT_TRUE(listing_ok(tree.read(host_name)));
     expected[host_name] = tree.read(host_name);
     EXPECT_EQ(tree.tree(), expected);
+  }
+}
+
+void expect_names_ending_in_blanks_or_points_refused_on_windows(
+    const std::string& program, const std::function<std::string(const std::string&)>& input) {
+  const std::string names[] = {"SOLE1.exe" + std::string(67, ' '),
+                               "keep.txt" + std::string(68, ' '),
+                               "keep.txt" + std::string(68, '.')};
+  for (const std::string& name : names) {
+    SCOPED_TRACE("[" + name + "]");
+    TempDir dir;
+    dir.write("SOLE1.exe", "program");
+    dir.write("keep.txt", "kept");
+    const auto before = dir.tree();
+    const RunResult result = run_program(program, input(name), dir);
+    if (runs_windows_programs()) {
+      EXPECT_EQ(result.exit_code, 5);
+      EXPECT_TRUE(is_error_line(result.err, 5)) << result.err;
+      EXPECT_EQ(dir.tree(), before);
+    } else {
+      EXPECT_EQ(result.exit_code, 0);
+      EXPECT_EQ(dir.read("SOLE1.exe"), "program");
+      EXPECT_EQ(dir.read("keep.txt"), "kept");
+    }
   }
 }
 
