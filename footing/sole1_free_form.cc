@@ -1,5 +1,6 @@
 #include "sole1_free_form.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -17,8 +18,12 @@ bool ends_value(int c) {
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
-// The largest repeat count: a count is a 32-bit integer like every count.
-constexpr std::int64_t kLargestCount = INT32_MAX;
+// The r of "r*" written as `digits`: a 32-bit integer like every count, from 1;
+// 0 when it is none.
+std::int64_t repeat_count(std::string_view digits) {
+  if (digits.empty() || textio::find_non_digit(digits) < digits.size()) return 0;
+  return textio::integer_token(digits).value_or(0);
+}
 
 // Keeps at most `size` characters of `kept` followed by `chars`, the last ones.
 void keep_last(std::string& kept, std::string_view chars, std::size_t size) {
@@ -124,13 +129,13 @@ int TextCharSource::next() {
 }
 
 void FreeFormValue::clear() {
+  held_length_ = 0;
+  star_ = false;
+  count_ = 0;
+  if (!streaming_) return;
+  streaming_ = false;
   shown_.clear();
   tail_.clear();
-  star_ = false;
-  count_digit_ = false;
-  count_too_large_ = false;
-  count_not_digits_ = false;
-  count_ = 0;
   value_length_ = 0;
   first_ = 0;
   has_lower_e_ = false;
@@ -141,6 +146,47 @@ void FreeFormValue::clear() {
 }
 
 void FreeFormValue::add(std::string_view chars) {
+  if (!streaming_) {
+    if (chars.size() <= kHeldLength - held_length_) {
+      chars.copy(held_.data() + held_length_, chars.size());
+      held_length_ += chars.size();
+      return;
+    }
+    // The value outgrows what is held: it streams from its start.
+    streaming_ = true;
+    stream(held());
+  }
+  stream(chars);
+}
+
+void FreeFormValue::finish() {
+  if (!streaming_) {
+    const std::size_t star = held().find('*');
+    star_ = star != std::string_view::npos;
+    held_value_start_ = star_ ? star + 1 : 0;
+    if (star_) count_ = repeat_count(held().substr(0, star));
+  }
+  bad_repeat_ = star_ && count_ == 0;
+  copies_ = star_ ? count_ : 1;
+}
+
+bool FreeFormValue::value_empty() const {
+  if (streaming_) return value_length_ == 0;
+  return held_value_start_ == held_length_;
+}
+
+std::string_view FreeFormValue::shown() const {
+  if (streaming_) return shown_;
+  return held().substr(0, FreeFormPlace::kShownLength + 1);
+}
+
+std::string_view FreeFormValue::tail() const {
+  if (streaming_) return tail_;
+  const std::size_t kept = std::min(held_length_, DecimalComma::kSide);
+  return held().substr(held_length_ - kept);
+}
+
+void FreeFormValue::stream(std::string_view chars) {
   if (shown_.size() <= FreeFormPlace::kShownLength) {
     shown_.append(chars.substr(0, FreeFormPlace::kShownLength + 1 - shown_.size()));
   }
@@ -151,10 +197,12 @@ void FreeFormValue::add(std::string_view chars) {
   }
   // Until the first "*" the characters may be a repeat count or the value.
   const std::size_t star = chars.find('*');
-  add_to_count(chars.substr(0, star));
   add_to_value(chars.substr(0, star));
   if (star == std::string_view::npos) return;
   star_ = true;
+  if (has_digit_ && sign_and_digits_ && is_digit(first_)) {
+    count_ = textio::integer_token(builder_.text()).value_or(0);
+  }
   // The value starts after the "*".
   value_length_ = 0;
   first_ = 0;
@@ -163,23 +211,6 @@ void FreeFormValue::add(std::string_view chars) {
   has_digit_ = false;
   builder_.clear();
   add_to_value(chars.substr(star + 1));
-}
-
-void FreeFormValue::add_to_count(std::string_view chars) {
-  if (count_not_digits_ || count_too_large_ || chars.empty()) return;
-  const std::size_t digits = textio::find_non_digit(chars);
-  if (digits > 0) count_digit_ = true;
-  if (digits < chars.size()) count_not_digits_ = true;
-  std::string_view significant = chars.substr(0, digits);
-  // Leading zeros never count.
-  if (count_ == 0) significant.remove_prefix(textio::find_first_not_of(significant, "0"));
-  for (const char c : significant) {
-    count_ = count_ * 10 + (c - '0');
-    if (count_ > kLargestCount) {
-      count_too_large_ = true;
-      return;
-    }
-  }
 }
 
 void FreeFormValue::add_to_value(std::string_view chars) {
@@ -198,21 +229,38 @@ void FreeFormValue::add_to_value(std::string_view chars) {
 }
 
 FreeFormStatus FreeFormValue::store(const FreeFormItem& item) {
-  if (!token_) token_ = builder_.text();
+  std::string_view token;
+  char first;
+  bool has_lower_e;
+  if (streaming_) {
+    if (!token_) token_ = builder_.text();
+    token = *token_;
+    first = first_;
+    has_lower_e = has_lower_e_;
+  } else {
+    token = held().substr(held_value_start_);
+    first = token.empty() ? '\0' : token[0];
+    has_lower_e = token.find('e') != std::string_view::npos;
+  }
   if (std::holds_alternative<std::int32_t*>(item)) {
     // A "$" and hexadecimal digits are a token of the other programs only.
-    if (first_ == '$') return FreeFormStatus::kNotInteger;
-    const std::optional<std::int32_t> value = textio::integer_token(*token_);
+    if (first == '$') return FreeFormStatus::kNotInteger;
+    const std::optional<std::int32_t> value = textio::integer_token(token);
     if (value) {
       *std::get<std::int32_t*>(item) = *value;
       return FreeFormStatus::kOk;
     }
-    return sign_and_digits_ && has_digit_ ? FreeFormStatus::kIntegerRange
-                                          : FreeFormStatus::kNotInteger;
+    bool sign_and_digits = sign_and_digits_ && has_digit_;
+    if (!streaming_) {
+      std::string_view digits = token;
+      if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) digits.remove_prefix(1);
+      sign_and_digits = !digits.empty() && textio::find_non_digit(digits) == digits.size();
+    }
+    return sign_and_digits ? FreeFormStatus::kIntegerRange : FreeFormStatus::kNotInteger;
   }
   // The exponent letter is E alone; the shared token grammar also takes e.
-  if (has_lower_e_) return FreeFormStatus::kNotReal;
-  const std::optional<float> value = textio::real_token_as_float(*token_);
+  if (has_lower_e) return FreeFormStatus::kNotReal;
+  const std::optional<float> value = textio::real_token_as_float(token);
   if (!value) return FreeFormStatus::kNotReal;
   if (std::isinf(*value)) return FreeFormStatus::kRealRange;
   *std::get<float*>(item) = *value;
@@ -261,8 +309,7 @@ void FreeFormReader::skip_rest_of_line() {
 int FreeFormReader::collect_value(int c) {
   value_.clear();
   while (!ends_value(c)) {
-    const char first = static_cast<char>(c);
-    value_.add(std::string_view(&first, 1));
+    value_.add(static_cast<char>(c));
     if (!held_) {
       // The characters at hand that read as themselves go at once.
       const std::string_view at_hand = source_.at_hand();
@@ -274,6 +321,7 @@ int FreeFormReader::collect_value(int c) {
     }
     c = get();
   }
+  value_.finish();
   return c;
 }
 
@@ -281,7 +329,7 @@ void FreeFormReader::note_comma(const TextPosition& at) {
   if (comma_ || value_.tail().empty() || !is_digit(value_.tail().back())) return;
   // A longer value shows its last characters after "...".
   const bool cut = value_.shown().size() > value_.tail().size();
-  pending_comma_ = DecimalComma{at, (cut ? "..." : "") + value_.tail() + ','};
+  pending_comma_ = DecimalComma{at, (cut ? "..." : "") + std::string(value_.tail()) + ','};
 }
 
 void FreeFormReader::finish_comma_after_last_value() {
@@ -334,21 +382,22 @@ FreeFormStatus FreeFormReader::read(std::span<const FreeFormItem> items,
     const TextPosition start = held_at_;
     const int c = collect_value(get());
     if (pending_comma_) {
-      const std::string& after = value_.shown();
+      const std::string_view after = value_.shown();
       pending_comma_->text += after.substr(0, DecimalComma::kSide);
       if (after.size() > DecimalComma::kSide) pending_comma_->text += "...";
       comma_ = std::move(pending_comma_);
       pending_comma_.reset();
     }
     if (c == CharSource::kFailed) return stop_at(FreeFormStatus::kFailed, last_at_, {});
-    if (value_.bad_repeat()) return stop_at(FreeFormStatus::kBadRepeat, start, value_.shown());
+    if (value_.bad_repeat())
+      return stop_at(FreeFormStatus::kBadRepeat, start, std::string(value_.shown()));
 
     const std::int64_t copies = value_.copies();
     for (std::int64_t i = 0; i < copies && next_item < items.size(); ++i, ++next_item) {
       // "r*" alone stands for r unchanged items.
       if (value_.value_empty()) continue;
       const FreeFormStatus status = value_.store(items[next_item]);
-      if (status != FreeFormStatus::kOk) return stop_at(status, start, value_.shown());
+      if (status != FreeFormStatus::kOk) return stop_at(status, start, std::string(value_.shown()));
       if (!places.empty()) places[next_item] = start;
     }
     if (c == ',') note_comma(last_at_);

@@ -3,6 +3,7 @@
 // many lines as it needs, and skips the rest of its last line.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -153,43 +154,62 @@ struct DecimalComma {
 };
 
 // One free-form value as it is read, in bounded memory however long it is: an
-// optional repeat count "r*" and the value after it, whose digits go to a
-// number token builder, so that leading zeros never count and digits that
-// cannot change the stored value are passed in bulk.
+// optional repeat count "r*" and the value after it. A value of the length
+// typed by hand is held as it stands; a longer one streams, its digits going
+// to a number token builder, so that leading zeros never count and digits
+// that cannot change the stored value are passed in bulk.
 class FreeFormValue {
  public:
   void clear();
   // Adds characters of the value, one or a run.
+  void add(char c) {
+    if (streaming_ || held_length_ == kHeldLength) {
+      add(std::string_view(&c, 1));
+    } else {
+      held_[held_length_++] = c;
+    }
+  }
   void add(std::string_view chars);
+  // Ends the value, after its last character.
+  void finish();
 
   // "r*" with r not a whole number from 1 to 2147483647.
-  bool bad_repeat() const {
-    return star_ && (count_not_digits_ || !count_digit_ || count_ == 0 || count_too_large_);
-  }
+  bool bad_repeat() const { return bad_repeat_; }
   // The r of "r*", 1 without one.
-  std::int64_t copies() const { return star_ ? count_ : 1; }
+  std::int64_t copies() const { return copies_; }
   // True for "r*" alone, which leaves r items unchanged.
-  bool value_empty() const { return value_length_ == 0; }
+  bool value_empty() const;
   // Stores the value into `item`, which stays unchanged unless the result is kOk.
   FreeFormStatus store(const FreeFormItem& item);
 
-  // The first characters, as a message shows them, and the last kSide.
-  const std::string& shown() const { return shown_; }
-  const std::string& tail() const { return tail_; }
+  // The first kShownLength + 1 characters, as a message shows them, and the
+  // last kSide.
+  std::string_view shown() const;
+  std::string_view tail() const;
 
  private:
-  void add_to_count(std::string_view chars);
+  static constexpr std::size_t kHeldLength = 48;
+  static_assert(kHeldLength > FreeFormPlace::kShownLength && kHeldLength >= DecimalComma::kSide);
+
+  std::string_view held() const { return {held_.data(), held_length_}; }
+  void stream(std::string_view chars);
   void add_to_value(std::string_view chars);
 
+  std::array<char, kHeldLength> held_;
+  std::size_t held_length_ = 0;
+  std::size_t held_value_start_ = 0;  // after the first "*" of a held value
+  bool streaming_ = false;
+  bool bad_repeat_ = false;
+  std::int64_t copies_ = 1;
+
+  // The characters before the first "*" are a repeat count: digits alone,
+  // read as an integer token (0 when they are none from 1 to 2147483647).
+  bool star_ = false;
+  std::int64_t count_ = 0;
+  // A streamed value: the characters a message shows, and what the builder
+  // does not tell of the value after any "*".
   std::string shown_;
   std::string tail_;
-  bool star_ = false;
-  // The characters before the first "*", read as a repeat count.
-  bool count_digit_ = false;
-  bool count_too_large_ = false;
-  bool count_not_digits_ = false;
-  std::int64_t count_ = 0;
-  // The value after any "*".
   std::size_t value_length_ = 0;
   char first_ = 0;
   bool has_lower_e_ = false;     // the shared token grammar takes e, this one E alone

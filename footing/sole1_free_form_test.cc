@@ -212,6 +212,7 @@ TEST(FreeFormReader, LongValuesAndCountsReadAsTheirShortForms) {
       {"0." + zeros + "5E" + zeros + "65637\n", "R", Status::kOk, "5"},
       {"1." + ones + "\n", "R", Status::kOk, "1.11111"},
       {"3*" + zeros + "2.5\n", "RRR", Status::kOk, "2.5 2.5 2.5"},
+      {"1*4 " + zeros + "5 2*" + zeros + "6 " + zeros + "7\n", "IIIII", Status::kOk, "4 5 6 6 7"},
       {zeros + "2147483648*7\n", "II", Status::kBadRepeat, "99 99"},
       {"99999999999999999999*7\n", "II", Status::kBadRepeat, "99 99"},
       {zeros + "*7\n", "II", Status::kBadRepeat, "99 99"},
@@ -375,6 +376,18 @@ TEST(FreeFormReader, AgreesWithParsingCorpus) {
         ASSERT_EQ(status, Status::kOk) << text;
         EXPECT_EQ(std::bit_cast<std::uint32_t>(value), bits) << text;
       }
+      // Leading zeros make a value too long to be held as typed: it streams,
+      // and reads the same.
+      const std::size_t digits = text[0] == '+' || text[0] == '-' ? 1 : 0;
+      std::string padded = text;
+      padded.insert(digits, 60, '0');
+      float padded_value = 0;
+      const FreeFormItem padded_item[] = {&padded_value};
+      TextCharSource padded_source(padded + "\n");
+      FreeFormReader padded_reader(padded_source);
+      EXPECT_EQ(padded_reader.read(padded_item), status) << padded;
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(padded_value), std::bit_cast<std::uint32_t>(value))
+          << padded;
       ++checked;
     }
     EXPECT_GT(checked, 10) << name;  // the filter kept lines of every file

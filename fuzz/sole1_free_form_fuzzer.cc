@@ -7,7 +7,7 @@
 // the file and of the console, then the text in the run-length form of
 // fuzz_support.h, cut at 2048 characters. That reaches values, blank runs and
 // lines across many reads of 1 to 127 bytes, while no input costs more than a
-// few milliseconds; values of 64 KiB and more, and texts past the 64 KiB
+// few milliseconds; values of many kilobytes, and texts past the 64 KiB
 // blocks of the file and the console, are left to the reader's tests.
 #include <algorithm>
 #include <bit>
