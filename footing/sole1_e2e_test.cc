@@ -281,6 +281,11 @@ TEST(Sole1, StopsLeaveTheOldReport) {
       {"remark line", with_line(column, "0.8  17.0", "fill\n0.8  17.0"), "",
        "\nrun-time error 14: READ(SOLE1.DAN)\n- not a real number: \"fill\" (line 2, column 1)\n",
        ""},
+      // The task's CP866 text is quoted in the console's encoding, UTF-8 here.
+      {"remark against a value", with_line(column, "1.1   fill", cp("1.1слой")), "",
+       "\nrun-time error 14: READ(SOLE1.DAN)\n- not a real number: \"1.1слой\" (line 2, column "
+       "40)\n",
+       ""},
       {"real beyond range", with_line(column, "900.0", "9E99"), "",
        "\nrun-time error 15: READ(SOLE1.DAN)\n- real number out of single precision range: "
        "\"9E99\" (line 5, column 1)\n",
