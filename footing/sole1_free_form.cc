@@ -389,8 +389,9 @@ FreeFormStatus FreeFormReader::read(std::span<const FreeFormItem> items,
       pending_comma_.reset();
     }
     if (c == CharSource::kFailed) return stop_at(FreeFormStatus::kFailed, last_at_, {});
-    if (value_.bad_repeat())
+    if (value_.bad_repeat()) {
       return stop_at(FreeFormStatus::kBadRepeat, start, std::string(value_.shown()));
+    }
 
     const std::int64_t copies = value_.copies();
     for (std::int64_t i = 0; i < copies && next_item < items.size(); ++i, ++next_item) {
