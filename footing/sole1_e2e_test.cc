@@ -170,12 +170,19 @@ TEST(Sole1, TaskFileLayoutsReadAlike) {
       "900.0  60.0  20.0  10.0  5.0\n"
       "700.0  40.0  0.0  0.0  0.0",
   };
-  for (const std::string& task : kVariants) {
+  // Commas between digits separate as the format says, and say so once.
+  const std::string kWarnings[] = {
+      "", "",
+      "warning: SOLE1.DAN: comma between digits read as a separator: \"2,100.0\" (line 1, column "
+      "2); decimals are written with a point\n"};
+  for (std::size_t i = 0; i < std::size(kVariants); ++i) {
+    const std::string& task = kVariants[i];
     TempDir dir;
     dir.write("SOLE1.DAN", task);
     const RunResult run = run_sole1(dir, "2.0 2.4\n1\n");
     SCOPED_TRACE(task);
     EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err, kWarnings[i]);
     EXPECT_EQ(dir.read("SOLE1.REZ"), column_report(true));
   }
 }
@@ -274,43 +281,67 @@ TEST(Sole1, StopsLeaveTheOldReport) {
       {"remark line", with_line(column, "0.8  17.0", "fill\n0.8  17.0"), "",
        "\nrun-time error 14: READ(SOLE1.DAN)\n- not a real number: \"fill\" (line 2, column 1)\n",
        ""},
+      // The task's CP866 text is quoted in the console's encoding, UTF-8 here.
+      {"remark against a value", with_line(column, "1.1   fill", cp("1.1слой")), "",
+       "\nrun-time error 14: READ(SOLE1.DAN)\n- not a real number: \"1.1слой\" (line 2, column "
+       "40)\n",
+       ""},
       {"real beyond range", with_line(column, "900.0", "9E99"), "",
        "\nrun-time error 15: READ(SOLE1.DAN)\n- real number out of single precision range: "
        "\"9E99\" (line 5, column 1)\n",
        ""},
       {"11 layers", with_line(column, "3  2  1", "11  2  1"), "",
-       "\nrun-time error 21: READ(SOLE1.DAN)\n- more than 10 soil layers\n", ""},
+       "\nrun-time error 21: READ(SOLE1.DAN)\n- more than 10 soil layers (line 1, column 34)\n",
+       ""},
       {"11 load rows", with_line(column, "3  2  1", "3  11  1"), "",
-       "\nrun-time error 22: READ(SOLE1.DAN)\n- more than 10 load rows\n", ""},
+       "\nrun-time error 22: READ(SOLE1.DAN)\n- more than 10 load rows (line 1, column 37)\n", ""},
       {"JR 0", with_line(column, "3  2  1", "3  2  0"), "",
-       "\nrun-time error 23: READ(SOLE1.DAN)\n- design load row not in the load table\n", ""},
+       "\nrun-time error 23: READ(SOLE1.DAN)\n- design load row not in the load table "
+       "(line 1, column 40)\n",
+       ""},
       {"JR above NR", with_line(column, "3  2  1", "3  2  3"), "",
-       "\nrun-time error 23: READ(SOLE1.DAN)\n- design load row not in the load table\n", ""},
+       "\nrun-time error 23: READ(SOLE1.DAN)\n- design load row not in the load table "
+       "(line 1, column 40)\n",
+       ""},
       {"layers above the base", with_line(column, "98.2", "90.0"), "",
-       "\nrun-time error 24: READ(SOLE1.DAN)\n- soil layers end above the footing base\n", ""},
+       "\nrun-time error 24: READ(SOLE1.DAN)\n- soil layers end above the footing base (line 4)\n",
+       ""},
       {"zero friction angle", with_line(column, "2.5  19.2  24.0", "2.5  19.2  0"), "",
        "\nrun-time error 25: READ(SOLE1.DAN)\n- friction angle of the bearing layer gives no "
-       "coefficients\n",
+       "coefficients (line 3)\n",
        ""},
       {"no net pressure", with_line(kStripTask, "4.0 300.0", "4.0 5.0"), "",
        "\nrun-time error 26: READ(SOLE1.DAN)\n- pressure not above soil weight in the base "
-       "search\n",
+       "search (line 3)\n",
        ""},
       {"search not within",
        "1 10.0 8.99 9.0 0 0 2 1 1\n1.0 1.0 20 0 100 1 1 1\n5.0 1000 45 0 10 1 1 1\n1000 0 0 0 0\n",
        "",
        "\nrun-time error 27: READ(SOLE1.DAN)\n- base search not within 5 percent after 10 "
-       "iterations\n",
+       "iterations (line 3)\n",
        ""},
       {"bearing layer last",
        with_line(with_line(column, "3  2  1", "2  2  1"),
                  "5.0  18.5  16.0  20.0  180.0  1.1  1.0  1.1  clay\n", ""),
-       "2.0 2.4\n1\n", "\nrun-time error 28: READ(SOLE1.DAN)\n- no layer below the bearing layer\n",
+       "2.0 2.4\n1\n",
+       "\nrun-time error 28: READ(SOLE1.DAN)\n- no layer below the bearing layer (line 3)\n",
        asked.c_str()},
       {"weak layer angle 0", with_line(column, "5.0  18.5  16.0", "5.0  18.5  0"), "2.0 2.4\n1\n",
        "\nrun-time error 29: READ(SOLE1.DAN)\n- friction angle of the weak layer gives no "
-       "coefficients\n",
+       "coefficients (line 4)\n",
        asked.c_str()},
+      // A comma between digits that shifts the later values: the failure
+      // points at it too.
+      {"shifted header", with_line(column, "0.0  0.0  3", "0.0  0,0  3"), "",
+       "\nrun-time error 24: READ(SOLE1.DAN)\n- soil layers end above the footing base (line 1, "
+       "column 31)\n- comma between digits read as a separator: \"0,0\" (line 1, column 30); "
+       "decimals are written with a point\n",
+       ""},
+      {"KF written 2,0", with_line(column, "2  100.0", "2,0  100.0"), "",
+       "\nrun-time error 12: READ(SOLE1.DAN)\n- not an integer: \"0.0\" (line 1, column 31)\n- "
+       "comma between digits read as a separator: \"2,0\" (line 1, column 2); decimals are "
+       "written with a point\n",
+       ""},
       {"huge typed base", column, "1E30 1E30\n",
        "\nrun-time error 31: READ(SOLE1.DAN)\n- computed value is not finite\n", minimal.c_str()},
       {"keyboard ends", column, "2.0\n",

@@ -56,22 +56,47 @@ FaultText fault_text(Fault fault) {
   return {0, "no fault"};
 }
 
-std::string failure_description(const FootingStop& stop, bool ascii_only) {
-  constexpr std::size_t kShownLength = 40;
+namespace {
+
+// Appends `text` in double quotes, control characters as "?": the rest are
+// CP866 characters the console shows as they are.
+void append_quoted(std::string& line, std::string_view text) {
+  line += '"';
+  for (const char c : text) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    line += byte < 32 || byte == 127 ? '?' : c;
+  }
+  line += '"';
+}
+
+void append_place(std::string& line, const TextPosition& at) {
+  line += " (line " + std::to_string(at.line);
+  if (at.column > 0) line += ", column " + std::to_string(at.column);
+  line += ')';
+}
+
+}  // namespace
+
+std::string failure_description(const FootingStop& stop) {
+  constexpr std::size_t kShownLength = FreeFormPlace::kShownLength;
   std::string line(fault_text(stop.fault).description);
   if (!stop.place) return line;
   const FreeFormPlace& place = *stop.place;
   if (!place.text.empty()) {
-    line += ": \"";
-    for (const char c : std::string_view(place.text).substr(0, kShownLength)) {
-      const unsigned char byte = static_cast<unsigned char>(c);
-      line += byte < 32 || byte == 127 || (ascii_only && byte > 127) ? '?' : c;
-    }
-    if (place.text.size() > kShownLength) line += "...";
-    line += '"';
+    line += ": ";
+    const bool cut = place.text.size() > kShownLength;
+    append_quoted(line, std::string_view(place.text).substr(0, kShownLength));
+    if (cut) line.insert(line.size() - 1, "...");
   }
-  line += " (line " + std::to_string(place.at.line) + ", column " +
-          std::to_string(place.at.column) + ")";
+  append_place(line, place.at);
+  return line;
+}
+
+std::string decimal_comma_pointer(const DecimalComma& comma) {
+  std::string line = "comma between digits read as a separator: ";
+  append_quoted(line, comma.text);
+  append_place(line, comma.at);
+  line += "; decimals are written with a point";
   return line;
 }
 

@@ -53,17 +53,27 @@ Fault read_fault(FreeFormStatus status);
 bool is_read_fault(Fault fault);
 
 // A failure with the file it names; READ or WRITE follows from the fault. A
-// read names the place it stopped at.
+// read names the place it stopped at and the text read there; a fault of the
+// task's design names the value or the line it concerns (its text empty; a
+// column of 0 for a whole line). A failure of the task names the first comma
+// read between two digits, if any.
 struct FootingStop {
   Fault fault;
   std::string_view file;
   std::optional<FreeFormPlace> place = std::nullopt;
+  std::optional<DecimalComma> comma = std::nullopt;
 };
 
-// The description of a failure: the fault's own, then for a read the text
-// read and its place, as in `not a real number: "1,2" (line 3, column 1)`. The text shows at most
-// 40 characters; control characters show as "?", and so does every character beyond ASCII when
-// `ascii_only`.
-std::string failure_description(const FootingStop& stop, bool ascii_only);
+// The description of a failure as CP866 text: the fault's own, then the text
+// read and its place, as in `not a real number: "1,2" (line 3, column 1)`, or
+// the place alone, as in `more than 10 soil layers (line 1, column 29)` or
+// `no layer below the bearing layer (line 3)`. The text shows at most 40
+// characters, control characters as "?".
+std::string failure_description(const FootingStop& stop);
+
+// The line that points at a comma read between two digits, as CP866 text:
+// `comma between digits read as a separator: "3,5" (line 2, column 2);
+// decimals are written with a point`.
+std::string decimal_comma_pointer(const DecimalComma& comma);
 
 }  // namespace sole1

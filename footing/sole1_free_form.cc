@@ -1,5 +1,6 @@
 #include "sole1_free_form.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -15,43 +16,23 @@ bool ends_value(int c) {
   return is_blank(c) || c == ',' || c == '/' || c == CharSource::kLineEnd || c < 0;
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
-bool all_digits(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text) {
-    if (!is_digit(c)) return false;
-  }
-  return true;
+// The r of "r*" written as `digits`: a 32-bit integer like every count, from 1;
+// 0 when it is none.
+std::int64_t repeat_count(std::string_view digits) {
+  if (digits.empty() || textio::find_non_digit(digits) < digits.size()) return 0;
+  return textio::integer_token(digits).value_or(0);
 }
 
-FreeFormStatus store_integer(std::string_view text, std::int32_t& target) {
-  std::string_view digits = text;
-  bool negative = false;
-  if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
-    negative = digits[0] == '-';
-    digits.remove_prefix(1);
+// Keeps at most `size` characters of `kept` followed by `chars`, the last ones.
+void keep_last(std::string& kept, std::string_view chars, std::size_t size) {
+  if (chars.size() >= size) {
+    kept.assign(chars.substr(chars.size() - size));
+    return;
   }
-  if (!all_digits(digits)) return FreeFormStatus::kNotInteger;
-  std::int64_t value = 0;
-  for (char c : digits) {
-    value = value * 10 + (c - '0');
-    if (value > (std::int64_t{1} << 31)) return FreeFormStatus::kIntegerRange;
-  }
-  if (negative) value = -value;
-  if (value > INT32_MAX) return FreeFormStatus::kIntegerRange;
-  target = static_cast<std::int32_t>(value);
-  return FreeFormStatus::kOk;
-}
-
-FreeFormStatus store_real(std::string_view text, float& target) {
-  // The exponent letter is E alone; the shared token grammar also takes e.
-  if (text.find('e') != std::string_view::npos) return FreeFormStatus::kNotReal;
-  const std::optional<float> value = textio::real_token_as_float(text);
-  if (!value) return FreeFormStatus::kNotReal;
-  if (std::isinf(*value)) return FreeFormStatus::kRealRange;
-  target = *value;
-  return FreeFormStatus::kOk;
+  kept.append(chars);
+  if (kept.size() > size) kept.erase(0, kept.size() - size);
 }
 
 }  // namespace
@@ -70,6 +51,11 @@ void ConsoleCharSource::skip_blanks(bool /*across_lines*/) {
 
 void ConsoleCharSource::skip_within_line() {
   const std::size_t count = textio::find_line_end(console_.buffered_input());
+  console_.take_input(count);
+  advance_within_line(count);
+}
+
+void ConsoleCharSource::take(std::size_t count) {
   console_.take_input(count);
   advance_within_line(count);
 }
@@ -95,6 +81,17 @@ void StreamCharSource::skip_blanks(bool across_lines) {
 
 void StreamCharSource::skip_within_line() {
   const std::size_t count = textio::find_line_feed(std::string_view(buffer_ + pos_, size_ - pos_));
+  pos_ += count;
+  advance_within_line(count);
+}
+
+std::string_view StreamCharSource::at_hand() {
+  // Before the first block the byte-order mark is not yet looked for.
+  if (last_ != 0 || !started_) return {};
+  return std::string_view(buffer_ + pos_, size_ - pos_);
+}
+
+void StreamCharSource::take(std::size_t count) {
   pos_ += count;
   advance_within_line(count);
 }
@@ -131,11 +128,143 @@ int TextCharSource::next() {
   return advance(c == '\r' ? ' ' : c);
 }
 
-FreeFormStatus store_free_form_value(std::string_view text, const FreeFormItem& item) {
-  if (std::holds_alternative<std::int32_t*>(item)) {
-    return store_integer(text, *std::get<std::int32_t*>(item));
+void FreeFormValue::clear() {
+  held_length_ = 0;
+  star_ = false;
+  count_ = 0;
+  if (!streaming_) return;
+  streaming_ = false;
+  shown_.clear();
+  tail_.clear();
+  value_length_ = 0;
+  first_ = 0;
+  has_lower_e_ = false;
+  sign_and_digits_ = true;
+  has_digit_ = false;
+  builder_.clear();
+  token_.reset();
+}
+
+void FreeFormValue::add(std::string_view chars) {
+  if (!streaming_) {
+    if (chars.size() <= kHeldLength - held_length_) {
+      chars.copy(held_.data() + held_length_, chars.size());
+      held_length_ += chars.size();
+      return;
+    }
+    // The value outgrows what is held: it streams from its start.
+    streaming_ = true;
+    stream(held());
   }
-  return store_real(text, *std::get<float*>(item));
+  stream(chars);
+}
+
+void FreeFormValue::finish() {
+  if (!streaming_) {
+    const std::size_t star = held().find('*');
+    star_ = star != std::string_view::npos;
+    held_value_start_ = star_ ? star + 1 : 0;
+    if (star_) count_ = repeat_count(held().substr(0, star));
+  }
+  bad_repeat_ = star_ && count_ == 0;
+  copies_ = star_ ? count_ : 1;
+}
+
+bool FreeFormValue::value_empty() const {
+  if (streaming_) return value_length_ == 0;
+  return held_value_start_ == held_length_;
+}
+
+std::string_view FreeFormValue::shown() const {
+  if (streaming_) return shown_;
+  return held().substr(0, FreeFormPlace::kShownLength + 1);
+}
+
+std::string_view FreeFormValue::tail() const {
+  if (streaming_) return tail_;
+  const std::size_t kept = std::min(held_length_, DecimalComma::kSide);
+  return held().substr(held_length_ - kept);
+}
+
+void FreeFormValue::stream(std::string_view chars) {
+  if (shown_.size() <= FreeFormPlace::kShownLength) {
+    shown_.append(chars.substr(0, FreeFormPlace::kShownLength + 1 - shown_.size()));
+  }
+  keep_last(tail_, chars, DecimalComma::kSide);
+  if (star_) {
+    add_to_value(chars);
+    return;
+  }
+  // Until the first "*" the characters may be a repeat count or the value.
+  const std::size_t star = chars.find('*');
+  add_to_value(chars.substr(0, star));
+  if (star == std::string_view::npos) return;
+  star_ = true;
+  if (has_digit_ && sign_and_digits_ && is_digit(first_)) {
+    count_ = textio::integer_token(builder_.text()).value_or(0);
+  }
+  // The value starts after the "*".
+  value_length_ = 0;
+  first_ = 0;
+  has_lower_e_ = false;
+  sign_and_digits_ = true;
+  has_digit_ = false;
+  builder_.clear();
+  add_to_value(chars.substr(star + 1));
+}
+
+void FreeFormValue::add_to_value(std::string_view chars) {
+  if (chars.empty()) return;
+  if (value_length_ == 0) first_ = chars[0];
+  builder_.add(chars);
+  if (!has_lower_e_ && chars.find('e') != std::string_view::npos) has_lower_e_ = true;
+  if (sign_and_digits_) {
+    std::string_view rest = chars;
+    if (value_length_ == 0 && (rest[0] == '+' || rest[0] == '-')) rest.remove_prefix(1);
+    const std::size_t digits = textio::find_non_digit(rest);
+    if (digits > 0) has_digit_ = true;
+    if (digits < rest.size()) sign_and_digits_ = false;
+  }
+  value_length_ += chars.size();
+}
+
+FreeFormStatus FreeFormValue::store(const FreeFormItem& item) {
+  std::string_view token;
+  char first;
+  bool has_lower_e;
+  if (streaming_) {
+    if (!token_) token_ = builder_.text();
+    token = *token_;
+    first = first_;
+    has_lower_e = has_lower_e_;
+  } else {
+    token = held().substr(held_value_start_);
+    first = token.empty() ? '\0' : token[0];
+    has_lower_e = token.find('e') != std::string_view::npos;
+  }
+  if (std::holds_alternative<std::int32_t*>(item)) {
+    // A "$" and hexadecimal digits are a token of the other programs only.
+    if (first == '$') return FreeFormStatus::kNotInteger;
+    const std::optional<std::int32_t> value = textio::integer_token(token);
+    if (value) {
+      *std::get<std::int32_t*>(item) = *value;
+      return FreeFormStatus::kOk;
+    }
+    bool sign_and_digits = sign_and_digits_ && has_digit_;
+    if (!streaming_) {
+      std::string_view digits = token;
+      if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) digits.remove_prefix(1);
+      sign_and_digits = !digits.empty() && textio::find_non_digit(digits) == digits.size();
+    }
+    return sign_and_digits ? FreeFormStatus::kIntegerRange : FreeFormStatus::kNotInteger;
+  }
+  // The exponent letter is E alone; the shared token grammar also takes e.
+  if (has_lower_e) return FreeFormStatus::kNotReal;
+  const std::optional<float> value = textio::real_token_as_float(token);
+  if (!value) return FreeFormStatus::kNotReal;
+  if (std::isinf(*value)) return FreeFormStatus::kRealRange;
+  *std::get<float*>(item) = *value;
+  return FreeFormStatus::kOk;
 }
 
 int FreeFormReader::get() {
@@ -177,10 +306,67 @@ void FreeFormReader::skip_rest_of_line() {
   }
 }
 
-FreeFormStatus FreeFormReader::read(std::span<const FreeFormItem> items) {
+int FreeFormReader::collect_value(int c) {
+  value_.clear();
+  while (!ends_value(c)) {
+    value_.add(static_cast<char>(c));
+    if (!held_) {
+      // The characters at hand that read as themselves go at once.
+      const std::string_view at_hand = source_.at_hand();
+      const std::size_t run = textio::find_free_form_run_end(at_hand);
+      if (run > 0) {
+        value_.add(at_hand.substr(0, run));
+        source_.take(run);
+      }
+    }
+    c = get();
+  }
+  value_.finish();
+  return c;
+}
+
+void FreeFormReader::note_comma(const TextPosition& at) {
+  if (comma_ || value_.tail().empty() || !is_digit(value_.tail().back())) return;
+  // A longer value shows its last characters after "...".
+  const bool cut = value_.shown().size() > value_.tail().size();
+  pending_comma_ = DecimalComma{at, (cut ? "..." : "") + std::string(value_.tail()) + ','};
+}
+
+void FreeFormReader::finish_comma_after_last_value() {
+  int c = get();
+  if (is_digit(c)) {
+    std::string& text = pending_comma_->text;
+    for (std::size_t taken = 0; !ends_value(c); ++taken) {
+      if (taken == DecimalComma::kSide) {
+        text += "...";
+        break;
+      }
+      text += static_cast<char>(c);
+      c = get();
+    }
+    comma_ = std::move(pending_comma_);
+  }
+  pending_comma_.reset();
+  unget(c);
+}
+
+FreeFormStatus FreeFormReader::read(std::span<const FreeFormItem> items,
+                                    std::span<TextPosition> places) {
   std::size_t next_item = 0;
+  bool started = false;
   while (next_item < items.size()) {
     const int first = skip_blanks(true);
+    if (!started) {
+      read_start_ = held_at_;
+      started = true;
+    }
+    if (pending_comma_) {
+      // A comma between two digits has the digit right after it.
+      const TextPosition& comma = pending_comma_->at;
+      if (!is_digit(first) || held_at_.line != comma.line || held_at_.column != comma.column + 1) {
+        pending_comma_.reset();
+      }
+    }
     if (first == CharSource::kEnd) return stop_at(FreeFormStatus::kEnd, held_at_, {});
     if (first == CharSource::kFailed) return stop_at(FreeFormStatus::kFailed, held_at_, {});
     if (first == '/') {
@@ -193,44 +379,36 @@ FreeFormStatus FreeFormReader::read(std::span<const FreeFormItem> items) {
       ++next_item;
       continue;
     }
-    std::string text;
-    int c = get();
-    const TextPosition start = last_at_;
-    while (!ends_value(c)) {
-      if (text.size() >= kLongestValue) {
-        return stop_at(std::holds_alternative<float*>(items[next_item])
-                           ? FreeFormStatus::kNotReal
-                           : FreeFormStatus::kNotInteger,
-                       start, std::move(text));
-      }
-      text += static_cast<char>(c);
-      c = get();
+    const TextPosition start = held_at_;
+    const int c = collect_value(get());
+    if (pending_comma_) {
+      const std::string_view after = value_.shown();
+      pending_comma_->text += after.substr(0, DecimalComma::kSide);
+      if (after.size() > DecimalComma::kSide) pending_comma_->text += "...";
+      comma_ = std::move(pending_comma_);
+      pending_comma_.reset();
     }
     if (c == CharSource::kFailed) return stop_at(FreeFormStatus::kFailed, last_at_, {});
+    if (value_.bad_repeat()) {
+      return stop_at(FreeFormStatus::kBadRepeat, start, std::string(value_.shown()));
+    }
 
-    std::size_t copies = 1;
-    std::size_t repeat_length = 0;  // of "r*"
-    const std::size_t star = text.find('*');
-    if (star != std::string::npos) {
-      const std::string_view count(text.data(), star);
-      if (!all_digits(count) || count.size() > 9) {
-        return stop_at(FreeFormStatus::kBadRepeat, start, std::move(text));
-      }
-      copies = std::strtoul(std::string(count).c_str(), nullptr, 10);
-      if (copies == 0) return stop_at(FreeFormStatus::kBadRepeat, start, std::move(text));
-      repeat_length = star + 1;
-    }
-    const std::string_view value = std::string_view(text).substr(repeat_length);
-    for (std::size_t i = 0; i < copies && next_item < items.size(); ++i, ++next_item) {
+    const std::int64_t copies = value_.copies();
+    for (std::int64_t i = 0; i < copies && next_item < items.size(); ++i, ++next_item) {
       // "r*" alone stands for r unchanged items.
-      if (value.empty()) continue;
-      const FreeFormStatus status = store_free_form_value(value, items[next_item]);
-      if (status != FreeFormStatus::kOk) return stop_at(status, start, std::move(text));
+      if (value_.value_empty()) continue;
+      const FreeFormStatus status = value_.store(items[next_item]);
+      if (status != FreeFormStatus::kOk) return stop_at(status, start, std::string(value_.shown()));
+      if (!places.empty()) places[next_item] = start;
     }
+    if (c == ',') note_comma(last_at_);
 
     if (next_item >= items.size()) {
       // The last value: its terminator is consumed, the rest of the line skipped.
-      if (c != CharSource::kLineEnd) {
+      if (pending_comma_) {
+        finish_comma_after_last_value();
+        skip_rest_of_line();
+      } else if (c != CharSource::kLineEnd) {
         unget(c);
         skip_rest_of_line();
       }

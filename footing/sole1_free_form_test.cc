@@ -175,10 +175,63 @@ TEST(FreeFormReader, EndStaysForEveryLaterRead) {
   EXPECT_EQ(value, 5);
 }
 
-TEST(FreeFormReader, OverlongValueIsNoNumber) {
-  const std::string digits(FreeFormReader::kLongestValue + 1, '1');
-  EXPECT_EQ(read_items(digits, "R").status, Status::kNotReal);
-  EXPECT_EQ(read_items(digits, "I").status, Status::kNotInteger);
+// The reader of a file holding `bytes`, as SOLE1 reads its task.
+struct FileReading {
+  explicit FileReading(const std::string& bytes) : files("") {
+    files.files["SOLE1.DAN"] = bytes;
+    textio::FileError error = textio::FileError::kNone;
+    bool created = false;
+    stream = files.open_or_create("SOLE1.DAN", error, created);
+    source = std::make_unique<StreamCharSource>(*stream);
+    reader = std::make_unique<FreeFormReader>(*source);
+  }
+  textio::FakePlatform files;
+  std::unique_ptr<textio::InputStream> stream;
+  std::unique_ptr<StreamCharSource> source;
+  std::unique_ptr<FreeFormReader> reader;
+};
+
+// A value or a repeat count of any length reads as its short form does:
+// leading zeros never count and digits past what the value can show change
+// nothing; a count or a value beyond what its type holds fails as a short one.
+TEST(FreeFormReader, LongValuesAndCountsReadAsTheirShortForms) {
+  const std::string zeros(65636, '0');
+  const std::string ones(70000, '1');
+  struct Case {
+    std::string input;
+    const char* kinds;
+    Status status;
+    const char* values;
+  };
+  const Case kCases[] = {
+      {"0000000002*0 4\n", "III", Status::kOk, "0 0 4"},
+      {zeros + "2*7 4\n", "III", Status::kOk, "7 7 4"},
+      {zeros + "2147483647*7\n", "II", Status::kOk, "7 7"},
+      {zeros + "5\n", "R", Status::kOk, "5"},
+      {zeros + "5 -" + zeros + "3\n", "IR", Status::kOk, "5 -3"},
+      {"0." + zeros + "5E" + zeros + "65637\n", "R", Status::kOk, "5"},
+      {"1." + ones + "\n", "R", Status::kOk, "1.11111"},
+      {"3*" + zeros + "2.5\n", "RRR", Status::kOk, "2.5 2.5 2.5"},
+      {"1*4 " + zeros + "5 2*" + zeros + "6 " + zeros + "7\n", "IIIII", Status::kOk, "4 5 6 6 7"},
+      {zeros + "2147483648*7\n", "II", Status::kBadRepeat, "99 99"},
+      {"99999999999999999999*7\n", "II", Status::kBadRepeat, "99 99"},
+      {zeros + "*7\n", "II", Status::kBadRepeat, "99 99"},
+      {ones + "\n", "I", Status::kIntegerRange, "99"},
+      {"-" + zeros + "2147483649\n", "I", Status::kIntegerRange, "99"},
+      {ones + "\n", "R", Status::kRealRange, "99"},
+      {zeros + "1.5\n", "I", Status::kNotInteger, "99"},
+      {zeros + "1e5\n", "R", Status::kNotReal, "99"},
+      {ones + "x\n", "R", Status::kNotReal, "99"},
+      {"$" + zeros + "1\n", "I", Status::kNotInteger, "99"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.input.substr(0, 12) + "..." + c.input.substr(c.input.size() - 12));
+    const Outcome in_memory = read_items(c.input, c.kinds);
+    EXPECT_EQ(in_memory.status, c.status);
+    EXPECT_EQ(in_memory.values, c.values);
+    FileReading file(c.input);
+    EXPECT_EQ(read_items_from(*file.source, c.kinds), in_memory);
+  }
 }
 
 // A file and the console are read in blocks, and long runs of blanks, blank
@@ -214,22 +267,6 @@ TEST(FreeFormReader, FileAndConsoleReadAsTheTextInMemory) {
     EXPECT_EQ(read_items_from(task, "RR"), expected) << input.substr(0, 40);
   }
 }
-
-// The reader of a file holding `bytes`, as SOLE1 reads its task.
-struct FileReading {
-  explicit FileReading(const std::string& bytes) : files("") {
-    files.files["SOLE1.DAN"] = bytes;
-    textio::FileError error = textio::FileError::kNone;
-    bool created = false;
-    stream = files.open_or_create("SOLE1.DAN", error, created);
-    source = std::make_unique<StreamCharSource>(*stream);
-    reader = std::make_unique<FreeFormReader>(*source);
-  }
-  textio::FakePlatform files;
-  std::unique_ptr<textio::InputStream> stream;
-  std::unique_ptr<StreamCharSource> source;
-  std::unique_ptr<FreeFormReader> reader;
-};
 
 // A read that stops names the value it stopped at: its text, line and column,
 // the same from memory and from a file read in blocks past long blank runs.
@@ -339,6 +376,18 @@ TEST(FreeFormReader, AgreesWithParsingCorpus) {
         ASSERT_EQ(status, Status::kOk) << text;
         EXPECT_EQ(std::bit_cast<std::uint32_t>(value), bits) << text;
       }
+      // Leading zeros make a value too long to be held as typed: it streams,
+      // and reads the same.
+      const std::size_t digits = text[0] == '+' || text[0] == '-' ? 1 : 0;
+      std::string padded = text;
+      padded.insert(digits, 60, '0');
+      float padded_value = 0;
+      const FreeFormItem padded_item[] = {&padded_value};
+      TextCharSource padded_source(padded + "\n");
+      FreeFormReader padded_reader(padded_source);
+      EXPECT_EQ(padded_reader.read(padded_item), status) << padded;
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(padded_value), std::bit_cast<std::uint32_t>(value))
+          << padded;
       ++checked;
     }
     EXPECT_GT(checked, 10) << name;  // the filter kept lines of every file

@@ -15,15 +15,39 @@
 namespace sole1 {
 namespace {
 
-void check(Fault fault, std::string_view file) {
-  if (fault != Fault::kNone) throw FootingStop{fault, file};
+// A fault of the keyboard: a read fault names where it stopped.
+void check_typed(Fault fault, const FreeFormReader& keyboard) {
+  if (fault == Fault::kNone) return;
+  throw FootingStop{fault, texts::kKeyboard, keyboard.place()};
 }
 
-// A fault after reading from `reader`: a read fault names where it stopped.
-void check_read(Fault fault, const FreeFormReader& reader, std::string_view file) {
-  if (fault == Fault::kNone) return;
-  if (!is_read_fault(fault)) throw FootingStop{fault, file};
-  throw FootingStop{fault, file, reader.place()};
+// The task as read, for the failures that concern it: each names the place
+// of the task it concerns, and the first comma read between two digits.
+struct TaskFile {
+  const FreeFormReader& reader;
+  const FootingCase& c;
+  TaskPlaces places;
+
+  void check(Fault fault) const {
+    if (fault == Fault::kNone) return;
+    FootingStop stop{fault, texts::kTaskFile, std::nullopt, reader.first_decimal_comma()};
+    if (is_read_fault(fault)) {
+      stop.place = reader.place();
+    } else if (const std::optional<TextPosition> at = task_place(fault, c, places)) {
+      stop.place = FreeFormPlace{*at, {}};
+    }
+    throw stop;
+  }
+};
+
+// Writes a CP866 line on the error stream in the console's encoding, as the
+// screen shows its text.
+void error_line(textio::Console& console, std::string_view cp866) {
+  if (console.encoding() == textio::Encoding::kCp866) {
+    console.error_line(cp866);
+  } else {
+    console.error_line(textio::cp866_to_utf8(cp866));
+  }
 }
 
 Fault write_fault(textio::FileError error) {
@@ -60,13 +84,20 @@ void run(Screen& screen) {
   if (!task_file) throw FootingStop{Fault::kCannotOpen, texts::kTaskFile};
   // A new, empty task file has no task yet: the student writes it there.
   if (created) throw FootingStop{Fault::kTaskFileCreated, texts::kTaskFile};
-  StreamCharSource task(*task_file);
-  FreeFormReader task_reader(task);
-  check_read(read_task(task_reader, c), task_reader, texts::kTaskFile);
+  StreamCharSource task_chars(*task_file);
+  FreeFormReader task_reader(task_chars);
+  TaskFile task{task_reader, c, {}};
+  task.check(read_task(task_reader, c, task.places));
 
-  check(layer_analysis(c), texts::kTaskFile);
-  check(take_design_values(c), texts::kTaskFile);
-  check(minimal_base(c), texts::kTaskFile);
+  task.check(layer_analysis(c));
+  task.check(take_design_values(c));
+  task.check(minimal_base(c));
+
+  // A comma between two digits reads as a separator; said once, before the
+  // dialogue, since a decimal comma is the likeliest cause.
+  if (const std::optional<DecimalComma>& comma = task_reader.first_decimal_comma()) {
+    error_line(screen.console(), std::string(texts::kWarningHead) + decimal_comma_pointer(*comma));
+  }
 
   screen.message(std::string(texts::kMinimalB) + fixed_field(c.B, 6, 2));
   screen.message(std::string(texts::kMinimalL) + fixed_field(c.L, 6, 2));
@@ -78,11 +109,11 @@ void run(Screen& screen) {
   for (;;) {
     screen.before_read();
     const FreeFormItem dimensions[] = {&c.B, &c.L};
-    check_read(read_fault(keyboard.read(dimensions)), keyboard, texts::kKeyboard);
+    check_typed(read_fault(keyboard.read(dimensions)), keyboard);
     c.AREA = to_single(static_cast<double>(c.B) * c.L);
 
     bool passes = false;
-    check(pressure_check(c, passes), texts::kTaskFile);
+    task.check(pressure_check(c, passes));
     if (!passes) {
       show_failed_base(screen, texts::kAgainAfterPressure);
       continue;
@@ -92,10 +123,10 @@ void run(Screen& screen) {
     screen.message(texts::kWeakLayerQuestion2);
     screen.before_read();
     const FreeFormItem answer[] = {&c.ANS};
-    check_read(read_fault(keyboard.read(answer)), keyboard, texts::kKeyboard);
+    check_typed(read_fault(keyboard.read(answer)), keyboard);
     if (c.ANS < 1) break;
 
-    check(weak_layer_check(c), texts::kTaskFile);
+    task.check(weak_layer_check(c));
     if (c.SIGZ < c.RZ) {
       screen.message(texts::kWeakLayerPasses);
       break;
@@ -123,14 +154,14 @@ int report_stop(Screen& screen, const FootingStop& stop) {
   head += is_write_fault(stop.fault) ? texts::kFailureWrite : texts::kFailureRead;
   head += stop.file;
   head += texts::kFailureFileEnd;
-  std::string description(texts::kFailureDescription);
-  // Typed text is CP866 and the error stream takes it as it is: only ASCII
-  // shows the same on every terminal.
-  description += failure_description(stop, stop.file == texts::kKeyboard);
   textio::Console& console = screen.console();
   console.error_line("");
   console.error_line(head);
-  console.error_line(description);
+  error_line(console, std::string(texts::kFailureDescription) + failure_description(stop));
+  if (stop.comma) {
+    error_line(console,
+               std::string(texts::kFailureDescription) + decimal_comma_pointer(*stop.comma));
+  }
   return 1;
 }
 

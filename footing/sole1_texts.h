@@ -44,6 +44,9 @@ inline constexpr textio::ProgramText kFailureRead = ": READ("_cp866;
 inline constexpr textio::ProgramText kFailureWrite = ": WRITE("_cp866;
 inline constexpr textio::ProgramText kFailureFileEnd = ")"_cp866;
 inline constexpr textio::ProgramText kFailureDescription = "- "_cp866;
+// The warning on standard error before the dialogue, of a comma between two
+// digits in the task.
+inline constexpr textio::ProgramText kWarningHead = "warning: SOLE1.DAN: "_cp866;
 
 // The report. Every "=" line is 78 equals signs.
 inline constexpr textio::ProgramText kRule =

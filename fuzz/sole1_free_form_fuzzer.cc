@@ -7,7 +7,7 @@
 // the file and of the console, then the text in the run-length form of
 // fuzz_support.h, cut at 2048 characters. That reaches values, blank runs and
 // lines across many reads of 1 to 127 bytes, while no input costs more than a
-// few milliseconds; values of 64 KiB and more, and texts past the 64 KiB
+// few milliseconds; values of many kilobytes, and texts past the 64 KiB
 // blocks of the file and the console, are left to the reader's tests.
 #include <algorithm>
 #include <bit>
@@ -29,13 +29,17 @@ using sole1::FreeFormReader;
 using sole1::FreeFormStatus;
 
 // The reads of a run, each as its status and the bits of every item after it,
-// and the place the last one stopped at.
+// the place the last one stopped at, and the first comma between two digits.
 struct Transcript {
   std::vector<FreeFormStatus> statuses;
   std::vector<std::uint32_t> values;
   long line = 0;
   long column = 0;
   std::string text;
+  // The first comma read between two digits.
+  long comma_line = 0;
+  long comma_column = 0;
+  std::string comma_text;
   bool operator==(const Transcript&) const = default;
 };
 
@@ -71,6 +75,11 @@ Transcript read_all(CharSource& source, std::size_t count, unsigned kinds) {
       transcript.text = reader.place().text;
       break;
     }
+  }
+  if (const auto& comma = reader.first_decimal_comma()) {
+    transcript.comma_line = comma->at.line;
+    transcript.comma_column = comma->at.column;
+    transcript.comma_text = comma->text;
   }
   return transcript;
 }

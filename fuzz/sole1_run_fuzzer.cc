@@ -91,9 +91,23 @@ bool is_whole_report(std::string_view text) {
   return true;
 }
 
+// The pointer at a comma between two digits of the task, which a warning and
+// a failure message show.
+constexpr std::string_view kCommaPointer = "comma between digits read as a separator: ";
+
+// Takes the warning line that comes before the dialogue, if any, off `err`.
+void take_warning(std::string_view& err) {
+  const std::string warning = "warning: SOLE1.DAN: " + std::string(kCommaPointer);
+  if (!err.starts_with(warning)) return;
+  const std::size_t end = err.find('\n');
+  err.remove_prefix(end == std::string_view::npos ? err.size() : end + 1);
+}
+
 // The failure message: a line break, "run-time error " + code + ": READ(" or
-// ": WRITE(" + file + ")", then "- " + a description.
+// ": WRITE(" + file + ")", then "- " + a description, and a task's failure
+// may add "- " + the pointer at a comma; a warning may come before it.
 bool is_failure_message(std::string_view err) {
+  take_warning(err);
   if (!err.starts_with("\nrun-time error ")) return false;
   err.remove_prefix(16);
   std::size_t digits = 0;
@@ -102,8 +116,12 @@ bool is_failure_message(std::string_view err) {
   err.remove_prefix(digits);
   if (!err.starts_with(": READ(") && !err.starts_with(": WRITE(")) return false;
   const std::size_t end = err.find(")\n- ");
-  return end != std::string_view::npos && err.find('\n', end + 4) == err.size() - 1 &&
-         err.size() > end + 5;
+  if (end == std::string_view::npos) return false;
+  const std::size_t description_end = err.find('\n', end + 4);
+  if (description_end == std::string_view::npos || description_end == end + 4) return false;
+  err.remove_prefix(description_end + 1);
+  if (err.starts_with("- " + std::string(kCommaPointer))) err.remove_prefix(err.find('\n') + 1);
+  return err.empty();
 }
 
 }  // namespace
@@ -152,7 +170,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const auto report = platform.files.find(std::string(kReport));
   if (exit_code == 0) {
-    FUZZ_CHECK(platform.out.ends_with("Stop - Program terminated.\n") && platform.err.empty());
+    std::string_view err = platform.err;
+    take_warning(err);
+    FUZZ_CHECK(platform.out.ends_with("Stop - Program terminated.\n") && err.empty());
     FUZZ_CHECK(report != platform.files.end() && is_whole_report(report->second));
   } else {
     FUZZ_CHECK(exit_code == 1 && is_failure_message(platform.err));

@@ -77,6 +77,43 @@ inline std::size_t find_token_run_end(std::string_view bytes) {
 #endif
 }
 
+// The first byte up to 32, above 127, a comma or a slash: where a run of the
+// characters of a free-form value that read as themselves from a file and from
+// the console ends.
+inline std::size_t find_free_form_run_end(std::string_view bytes) {
+  const auto stops = [](unsigned char c) { return c <= 32 || c >= 128 || c == ',' || c == '/'; };
+#if defined(__SSE2__)
+  using namespace byte_scan_detail;
+  return scan(
+      bytes,
+      [](__m128i v) {
+        const __m128i low = _mm_cmplt_epi8(v, _mm_set1_epi8(33));  // 128 to 255 too
+        return mask_of(_mm_or_si128(low, _mm_or_si128(equal(v, ','), equal(v, '/'))));
+      },
+      stops);
+#else
+  return byte_scan_detail::scan_bytes(bytes, stops);
+#endif
+}
+
+// The first byte that is no decimal digit.
+inline std::size_t find_non_digit(std::string_view bytes) {
+  const auto stops = [](unsigned char c) { return c < '0' || c > '9'; };
+#if defined(__SSE2__)
+  using namespace byte_scan_detail;
+  // As signed bytes, 128 to 255 are below '0'.
+  return scan(
+      bytes,
+      [](__m128i v) {
+        return mask_of(_mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8('0')),
+                                    _mm_cmpgt_epi8(v, _mm_set1_epi8('9'))));
+      },
+      stops);
+#else
+  return byte_scan_detail::scan_bytes(bytes, stops);
+#endif
+}
+
 // The first byte above 32 or SUB: where the blanks and line ends before a
 // token end.
 inline std::size_t find_token_start(std::string_view bytes) {

@@ -32,6 +32,9 @@ TEST(ByteScan, EachScanStopsAtTheBytesOfItsRule) {
       {"not a blank", [](std::string_view b) { return find_first_not_of(b, " \t\r"); },
        [](unsigned char c) { return c != ' ' && c != '\t' && c != '\r'; }, '\t'},
       {"line feed", find_line_feed, [](unsigned char c) { return c == '\n'; }, 'x'},
+      {"free-form run end", find_free_form_run_end,
+       [](unsigned char c) { return c <= 32 || c >= 128 || c == ',' || c == '/'; }, '5'},
+      {"non-digit", find_non_digit, [](unsigned char c) { return c < '0' || c > '9'; }, '0'},
   };
   for (const Scan& scan : scans) {
     SCOPED_TRACE(scan.name);
