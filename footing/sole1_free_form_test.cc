@@ -286,7 +286,8 @@ TEST(FreeFormReader, AStoppedReadNamesTheValueAndItsPlace) {
       {"1\n2\n", Status::kEnd, 3, 1, ""},
       {"1 \t2", Status::kEnd, 1, 5, ""},
       {blank_lines + "  abc\n", Status::kNotReal, 200001, 3, "abc"},
-      {"7" + std::string(150000, ' ') + "\r\n\r\n 8 9E99", Status::kRealRange, 3, 4, "9E99"},
+      {std::string("7").append(150000, ' ').append("\r\n\r\n 8 9E99"), Status::kRealRange, 3, 4,
+       "9E99"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.input.substr(0, 20));
