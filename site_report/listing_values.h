@@ -41,8 +41,9 @@ struct Heading {
 
 // ---------------------------------------------------------------- SOLE1
 
-// One soil layer of SOLE1.DAN, from the ground surface down. Each text is the
-// number as written in the task file.
+// One soil layer of SOLE1.DAN, from the ground surface down. Each number's
+// text is the shortest decimal that reads back as the value SOLE1 holds
+// ("16.5", "0.6", "120"); its line is 0.
 struct Sole1Layer {
   Number H, GAM, VV, C, R0, GC1, GC2, GC;
 };
