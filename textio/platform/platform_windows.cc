@@ -6,7 +6,6 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
-#include <shellapi.h>
 
 #include <algorithm>
 #include <atomic>
@@ -19,6 +18,10 @@
 #include "cp866.h"
 #include "platform.h"
 #include "windows_rules.h"
+
+// The C runtime's wide form of the command line's arguments (msvcrt.dll).
+extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** env, int expand_wildcards,
+                              int* start_info);
 
 namespace textio {
 namespace {
@@ -415,7 +418,30 @@ class WindowsPlatform final : public Platform {
     error = host_path(cp866_path, path);
     if (error != FileError::kNone) return nullptr;
     const HANDLE handle =
-        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr  FileError replace_file(std::string_view cp866_path, std::string_view bytes) override {
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      error = file_error(GetLastError());
+      return nullptr;
+    }
+    // OPEN_ALWAYS tells an existing file by ERROR_ALREADY_EXISTS.
+    created = GetLastError() != ERROR_ALREADY_EXISTS;
+    return std::make_unique<WindowsInputStream>(handle);
+  }
+
+  FileError prepare_replaced_file(std::string_view cp866_path) override {
+    std::wstring path;
+    const FileError error = host_path(cp866_path, path);
+    if (error != FileError::kNone) return error;
+    if (read_only_file(path)) return FileError::kAccessDenied;
+    const HANDLE handle =
+        CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return file_error(GetLastError());
+    return CloseHandle(handle) ? FileError::kNone : file_error(GetLastError());
+  }
+
+  FileError replace_file(std::string_view cp866_path, std::string_view bytes) override {
     std::wstring path;
     const FileError path_error = host_path(cp866_path, path);
     if (path_error != FileError::kNone) return path_error;
@@ -470,29 +496,6 @@ class WindowsPlatform final : public Platform {
   }
 
   Encoding argument_encoding() const override { return Encoding::kUtf8; }
-
- override {
-    std::wstring path;
-    const FileError path_error = host_path(cp866_path, path);
-    if (path_error != FileError::kNone) return path_error;
-    if (read_only_file(path)) return FileError::kAccessDenied;
-    std::wstring temp_path;
-    HANDLE handle = INVALID_HANDLE_VALUE;
-    DWORD error = create_temporary(path, temp_path, handle);
-    if (error != 0) return file_error(error);
-    error = write_fully(handle, bytes);
-    if (error == 0 && !FlushFileBuffers(handle)) error = GetLastError();
-    if (!CloseHandle(handle) && error == 0) error = GetLastError();
-    AcquireSRWLockExclusive(&g_temp_lock);
-    if (error == 0 && !MoveFileExW(temp_path.c_str(), path.c_str(),
-                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      error = GetLastError();
-    }
-    if (error != 0) DeleteFileW(temp_path.c_str());
-    g_temp_path_valid = false;
-    ReleaseSRWLockExclusive(&g_temp_lock);
-    return file_error(error);
-  }
 
   int finish(int exit_code) override {
     DWORD processes[2];
@@ -682,12 +685,14 @@ void write_last_error_line(std::string_view ascii) noexcept {
 }
 
 std::vector<std::string> command_line_arguments(int, const char* const*) {
-  std::vector<std::string> arguments;
+  // The C runtime's wide arguments, split by its rules as argv is.
   int count = 0;
-  wchar_t** wide_arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (wide_arguments == nullptr) return arguments;
+  wchar_t** wide_arguments = nullptr;
+  wchar_t** environment = nullptr;
+  int new_mode = 0;
+  std::vector<std::string> arguments;
+  if (__wgetmainargs(&count, &wide_arguments, &environment, 0, &new_mode) != 0) return arguments;
   for (int i = 1; i < count; ++i) arguments.push_back(utf8_from_wide(wide_arguments[i]));
-  LocalFree(wide_arguments);
   return arguments;
 }
 
