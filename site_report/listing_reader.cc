@@ -41,7 +41,8 @@ namespace {
 // The fixed lines that tell which program wrote a listing.
 namespace layout {
 constexpr std::string_view kSole1Title = "                      ИСХОДНАЯ     ИНФОРМАЦИЯ  ";
-constexpr std::string_view kMastlTitle = "_____________ Раздел Охрана труда________________________";
+constexpr std::string_view kMastlTitle =
+    "_____________ Раздел Охрана труда________________________";
 constexpr std::string_view kSlabfireTitle = "  <Листинг результатов работы программы SLABFIRE,pal";
 constexpr std::string_view kCrawlgndTitle = "               Раздел   ОХРАНА ТРУДА";
 }  // namespace layout
@@ -261,7 +262,8 @@ class LineReader {
     const std::string_view size = inside.substr(1, space - 1);
     const std::size_t point = std::min(size.find('.'), size.size());
     std::from_chars(size.data(), size.data() + point, f.width);
-    if (point < size.size()) std::from_chars(size.data() + point + 1, size.data() + size.size(), f.decimals);
+    if (point < size.size())
+      std::from_chars(size.data() + point + 1, size.data() + size.size(), f.decimals);
     f.name = inside.substr(space + 1);
     return f;
   }
@@ -395,7 +397,8 @@ void read_mastl_heading(LineReader& r, Heading& h) {
     if (!group.empty()) h.group = textio::cp866_to_utf8(cp("ГС-V") + group);
   }
   const std::string_view date_line = trim_right(r.take("\"____ марта  1992 года\""));
-  if (date_line != cp("____ марта  1992 года")) h.date = textio::cp866_to_utf8(filled_in(date_line));
+  if (date_line != cp("____ марта  1992 года"))
+    h.date = textio::cp866_to_utf8(filled_in(date_line));
 }
 
 void read_mastl(LineReader& r, MastlListing& v, Heading& h) {
@@ -579,8 +582,7 @@ void read_crawlgnd(LineReader& r, CrawlgndListing& v, Heading& h) {
   r.expect("          под нагруженной гусеницей при работе крана");
   r.expect("");
   {
-    constexpr std::string_view kWhat =
-        "\"ФИО  <фамилия>  <имя>  (<страна>)    Группа <группа>\"";
+    constexpr std::string_view kWhat = "\"ФИО  <фамилия>  <имя>  (<страна>)    Группа <группа>\"";
     const std::string_view line = r.take(kWhat);
     const std::string prefix = cp("       ФИО  ");
     const std::string mark = cp(")    Группа ");
@@ -594,8 +596,8 @@ void read_crawlgnd(LineReader& r, CrawlgndListing& v, Heading& h) {
   r.expect("");
   r.expect("               Консультант: доцент Тулимов");
   r.expect("");
-  take_date(r, "                    Дата ", "   1992 г.",
-            "\"Дата <число>   <месяц>   1992 г.\"", h);
+  take_date(r, "                    Дата ", "   1992 г.", "\"Дата <число>   <месяц>   1992 г.\"",
+            h);
   r.expect("");
   {
     constexpr std::string_view kWhat = "\"Принимаем гусеничный кран <тип крана>\"";

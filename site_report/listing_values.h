@@ -36,7 +36,7 @@ struct Heading {
   std::string student;  // surname and given name as printed: "Петров  Сергей"
   std::string country;  // the text between the parentheses: "Россия"
   std::string group;    // "V-12"
-  std::string date;     // the date line's text after "Дата ", blanks kept: "15    мая   1992 г."
+  std::string date;  // the date line's text after "Дата ", blanks kept: "15    мая   1992 г."
 };
 
 // ---------------------------------------------------------------- SOLE1
@@ -63,16 +63,16 @@ enum class Sole1TaskState {
 
 // The task of SOLE1.DAN, kept only when it agrees with the report.
 struct Sole1Task {
-  int KF = 0;  // 2 a column footing, anything else a strip footing
+  int KF = 0;                  // 2 a column footing, anything else a strip footing
   Number ZG, ZF, ZB, HS, HCF;  // levels (m) and thicknesses (m)
   int JR = 0;                  // the design load row, from 1
   std::vector<Sole1Layer> layers;
   std::vector<Sole1Load> loads;
   // The layer analysis of the task, as SOLE1 makes it.
-  int K = 0;        // the bearing layer, from 1 (an index into `layers` plus 1)
-  double Z = 0;     // thickness of the bearing layer below the base, m
-  double D2 = 0;    // depth of the base below the ground, m (ZG - ZF)
-  double D = 0;     // depth of the basement floor below the ground, m (ZG - ZB); 0 without a basement
+  int K = 0;      // the bearing layer, from 1 (an index into `layers` plus 1)
+  double Z = 0;   // thickness of the bearing layer below the base, m
+  double D2 = 0;  // depth of the base below the ground, m (ZG - ZF)
+  double D = 0;   // depth of the basement floor below the ground, m (ZG - ZB); 0 without a basement
 };
 
 // SOLE1.REZ, the footing report.
@@ -98,21 +98,21 @@ struct Sole1Report {
 
 // MASTL2.DOC, the floodlighting listing.
 struct MastlListing {
-  Number EN;                 // norm illuminance, lx
-  Number A, B;               // site width and length, m
-  std::vector<Number> DRW;   // the lamp table's five powers, W
-  std::vector<Number> DRL;   // and its five luminous fluxes, lm
-  Number H;                  // mounting height, m
-  Number R;                  // distance to the mast, m
-  Number TR;                 // tilt to the horizon, degrees
-  Number R1, R2, R3, R4;     // distances to the control points A (R1, R2) and B (R3, R4), m
+  Number EN;                  // norm illuminance, lx
+  Number A, B;                // site width and length, m
+  std::vector<Number> DRW;    // the lamp table's five powers, W
+  std::vector<Number> DRL;    // and its five luminous fluxes, lm
+  Number H;                   // mounting height, m
+  Number R;                   // distance to the mast, m
+  Number TR;                  // tilt to the horizon, degrees
+  Number R1, R2, R3, R4;      // distances to the control points A (R1, R2) and B (R3, R4), m
   Number CS1, CS2, CS3, CS4;  // partial fan angles of S1 (CS1, CS2) and S2 (CS3, CS4), degrees
-  Number ERA, ERB;           // illuminances at A and B
-  Number URA, URB;           // fan openings towards A and B, degrees
+  Number ERA, ERB;            // illuminances at A and B
+  Number URA, URB;            // fan openings towards A and B, degrees
   Number lamp_DRW, lamp_DRL;  // the lamp kept: power, W, and flux, lm
-  Number N1, N2;             // floodlights on mast S1 and on each of S2, S3 (N2 = N3)
-  Number NS;                 // floodlights on all three masts
-  Number WE;                 // specific power, W/m2
+  Number N1, N2;              // floodlights on mast S1 and on each of S2, S3 (N2 = N3)
+  Number NS;                  // floodlights on all three masts
+  Number WE;                  // specific power, W/m2
 };
 
 // ---------------------------------------------------------------- SLABFIRE
@@ -123,8 +123,8 @@ struct SlabfireListing {
   Number NormLimit;  // required limit, h
   Number w, ro_w, k_bet, k1_bet;
   Number R_st, E_st;
-  Number T_cr;       // critical temperature of the steel, degrees C
-  Number h;          // slab thickness, m
+  Number T_cr;  // critical temperature of the steel, degrees C
+  Number h;     // slab thickness, m
   Number lambda_m, term_c, a_red;
   Number TauLimit;       // the computed limit, h ("TauLimit =")
   Number TauLimit_sect;  // the verdict's limit, k_sect times TauLimit, h ("TauLimit=")

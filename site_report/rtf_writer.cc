@@ -21,7 +21,7 @@ constexpr double kTwipsPerHalfPoint = 10.0 * 1229.0 / 2048.0;
 // A little room is left, so a line of exactly the widest length never wraps
 // on a renderer that rounds widths up.
 constexpr double kRoom = 0.98;
-constexpr int kLargest = 24;          // 12 pt: no listing is set larger
+constexpr int kLargest = 24;           // 12 pt: no listing is set larger
 constexpr int kSmallestStanding = 14;  // 7 pt: below it the page lies
 constexpr int kSmallest = 2;
 

@@ -70,14 +70,12 @@ TEST(SiteReportListings, CraneRuns) {
                  ng = numbers.next(0.5, 9, 0.01), nc = numbers.next(5, 40, 0.01);
     SCOPED_TRACE(run);
     TempDir dir;
-    const std::string answers = "Иванов\nИван\nРоссия\n" + std::to_string(run + 1) +
-                                " мая\n1" + std::to_string(run) + "\ncrane\nКС-" +
-                                std::to_string(run) + "\n" + decimals(qk, 2) + " " +
-                                decimals(gm, 2) + " " + decimals(gu, 2) + "\n" + decimals(el, 2) +
-                                " " + decimals(eb, 2) + "\n" + decimals(lg, 2) + " " +
-                                decimals(bg, 2) + "\n" + decimals(g1, 2) + " " + decimals(c1, 2) +
-                                " " + decimals(f1, 0) + "\n" + decimals(ng, 2) + " " +
-                                decimals(nc, 2) + "\n\n";
+    const std::string answers =
+        "Иванов\nИван\nРоссия\n" + std::to_string(run + 1) + " мая\n1" + std::to_string(run) +
+        "\ncrane\nКС-" + std::to_string(run) + "\n" + decimals(qk, 2) + " " + decimals(gm, 2) +
+        " " + decimals(gu, 2) + "\n" + decimals(el, 2) + " " + decimals(eb, 2) + "\n" +
+        decimals(lg, 2) + " " + decimals(bg, 2) + "\n" + decimals(g1, 2) + " " + decimals(c1, 2) +
+        " " + decimals(f1, 0) + "\n" + decimals(ng, 2) + " " + decimals(nc, 2) + "\n\n";
     run_program(CRAWLGND_PATH, answers, dir);
     const Listing l = read_listing(dir.read("crane.dat"));
     const auto& v = std::get<CrawlgndListing>(l.values);
@@ -187,8 +185,8 @@ TEST(SiteReportListings, FootingRuns) {
       if (!dir.exists("SOLE1.REZ")) continue;  // the base did not pass
       Listing l = read_listing(dir.read("SOLE1.REZ"));
       auto& v = std::get<Sole1Report>(l.values);
-      EXPECT_EQ(v.B.text + " " + v.L.text, std::string(base).substr(0, 3) + "0 " +
-                                               std::string(base).substr(4) + "0");
+      EXPECT_EQ(v.B.text + " " + v.L.text,
+                std::string(base).substr(0, 3) + "0 " + std::string(base).substr(4) + "0");
       EXPECT_EQ(v.weak_layer_checked, std::string(weak) == "1");
       EXPECT_EQ(v.N.text, "1100.00");
       EXPECT_LE(v.PMINC.value, v.PSR.value);
@@ -223,9 +221,9 @@ TEST(SiteReportRun, ExamplesBesideTheirListings) {
             "slab1.dat: записаны slab1.rtf и slab1.svg\n"
             "MASTL2.DOC: записаны MASTL2.rtf и MASTL2.svg\n"
             "old.dat: записаны old.rtf и old.svg\n");
-  EXPECT_EQ(outputs(dir), (std::vector<std::string>{"MASTL2.rtf", "MASTL2.svg", "crane1.rtf",
-                                                    "crane1.svg", "old.rtf", "old.svg", "slab1.rtf",
-                                                    "slab1.svg"}));
+  EXPECT_EQ(outputs(dir),
+            (std::vector<std::string>{"MASTL2.rtf", "MASTL2.svg", "crane1.rtf", "crane1.svg",
+                                      "old.rtf", "old.svg", "slab1.rtf", "slab1.svg"}));
   EXPECT_EQ(dir.read("old.rtf"), dir.read("crane1.rtf"));
   EXPECT_TRUE(dir.read("crane1.rtf").starts_with("{\\rtf1"));
 }
@@ -281,8 +279,9 @@ TEST(SiteReportRun, BadFiles) {
   TempDir dir;
   const auto result = run_site_report("", dir);
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_EQ(result.err,
-            "site-report: не указаны листинги (site-report ФАЙЛ...; справка: site-report --help)\n");
+  EXPECT_EQ(
+      result.err,
+      "site-report: не указаны листинги (site-report ФАЙЛ...; справка: site-report --help)\n");
 }
 
 // The document read back by LibreOffice is the listing's text, line for line,
@@ -300,8 +299,7 @@ TEST(SiteReportRun, DocumentReadsBackAsTheListing) {
   }
   dir.write("SOLE1.REZ", read_whole(kExamples + "/expected/column/SOLE1.REZ"));
   ASSERT_EQ(run_site_report(names + " SOLE1.REZ", dir).exit_code, 0);
-  const std::string convert = "cd " + dir.path() +
-                              " && HOME=" + dir.path() +
+  const std::string convert = "cd " + dir.path() + " && HOME=" + dir.path() +
                               " soffice --headless --convert-to \"txt:Text (encoded):UTF8\" "
                               "--outdir text *.rtf >/dev/null 2>&1";
   ASSERT_EQ(std::system(convert.c_str()), 0);
@@ -309,7 +307,7 @@ TEST(SiteReportRun, DocumentReadsBackAsTheListing) {
     SCOPED_TRACE(name);
     const std::string listing_name = std::string(name) == "MASTL2"  ? "MASTL2.DOC"
                                      : std::string(name) == "SOLE1" ? "SOLE1.REZ"
-                                                                     : std::string(name) + ".dat";
+                                                                    : std::string(name) + ".dat";
     std::string expected;
     for (const std::string& line : listing_lines(dir.read(listing_name))) {
       expected += textio::cp866_to_utf8(line) + "\n";

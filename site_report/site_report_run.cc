@@ -66,7 +66,8 @@ class Run {
 
   void listing(const std::string& path, const std::optional<std::string>& out_folder) {
     const PathParts parts = split_path(path);
-    if (ends_with_ignoring_case(parts.name, ".rtf") || ends_with_ignoring_case(parts.name, ".svg")) {
+    if (ends_with_ignoring_case(parts.name, ".rtf") ||
+        ends_with_ignoring_case(parts.name, ".svg")) {
       return error(path, texts::kOwnName);
     }
     std::string bytes;
@@ -131,7 +132,7 @@ class Run {
   // A name from the command line as CP866 text.
   std::string as_cp866(std::string_view name) const {
     return platform_.argument_encoding() == Encoding::kCp866 ? std::string(name)
-                                                              : textio::utf8_to_cp866(name);
+                                                             : textio::utf8_to_cp866(name);
   }
   // A name from the command line, and CP866 text, in the screen's encoding.
   std::string shown(std::string_view name) const {

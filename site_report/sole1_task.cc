@@ -71,8 +71,8 @@ void read_sole1_task(Sole1Report& report, std::string_view task_bytes) {
   }
   for (int i = 0; i < c.NR; ++i) {
     const sole1::LoadRow& l = c.loads[static_cast<std::size_t>(i)];
-    task.loads.push_back({task_number(l.N), task_number(l.MX), task_number(l.MY),
-                          task_number(l.QX), task_number(l.QY)});
+    task.loads.push_back({task_number(l.N), task_number(l.MX), task_number(l.MY), task_number(l.QX),
+                          task_number(l.QY)});
   }
   task.K = c.K;
   task.Z = c.Z;

@@ -456,7 +456,9 @@ class PosixPlatform final : public Platform {
     if (name.find('\0') != std::string::npos) return NamedRead::kMissing;
     // Opened without waiting, so a pipe or a device is turned away, never read.
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? NamedRead::kMissing : NamedRead::kFailed;
+    if (fd < 0) {
+      return errno == ENOENT || errno == ENOTDIR ? NamedRead::kMissing : NamedRead::kFailed;
+    }
     OwnedDescriptor file(fd);
     struct stat info {};
     if (::fstat(fd, &info) != 0) return NamedRead::kFailed;
