@@ -25,12 +25,14 @@ string(REGEX REPLACE ";$" "." program_lines "${program_lines}")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Console calculators for the foundation and labour-safety sections of a
 civil-engineering diploma project. Each leads a Russian dialogue and writes a
-results listing in code page 866 into the current folder:${program_lines}
+results listing in code page 866 into the current folder; site-report turns a
+listing into a Word document and a drawing for the explanatory note:${program_lines}
 .
 Консольные расчёты для разделов «Основания и фундаменты» и «Охрана
 труда» дипломного проекта: подошва фундамента по расчётному сопротивлению
 грунта, освещение площадки прожекторами с трёх мачт, огнестойкость
-железобетонной плиты, давление на грунт под гусеницей крана.")
+железобетонной плиты, давление на грунт под гусеницей крана; листинг
+любого расчёта переводится в документ Word и чертёж для записки.")
 
 if(WIN32)
   # The programs are linked without symbols: a strip would only stamp the
@@ -68,8 +70,16 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   install(FILES "${changelog}.gz" DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT deb)
   install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT deb)
   if(STATIC_PROGRAMS)
-    install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-            RENAME site-calculators COMPONENT deb)
+    # The reason from packaging/lintian-overrides, then one line a program.
+    file(READ ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides overrides)
+    foreach(program IN LISTS PROGRAMS)
+      string(APPEND overrides
+             "site-calculators: statically-linked-binary [usr/bin/${program}]\n")
+    endforeach()
+    file(WRITE ${CMAKE_BINARY_DIR}/lintian-overrides "${overrides}")
+    install(FILES ${CMAKE_BINARY_DIR}/lintian-overrides
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME site-calculators
+            COMPONENT deb)
   endif()
 endif()
 

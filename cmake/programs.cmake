@@ -15,6 +15,7 @@ foreach(line IN LISTS program_lines)
 endforeach()
 
 # add_calculator(NAME DESCRIPTION <text> LIBRARY <sources>...
+#                [LINK <libraries>...]
 #                [WINDOWS_TESTS <gtest filter>] [TEST_DEFINITIONS <definitions>...])
 #
 # In a program's folder: the library <name lower-case>_lib of the sources,
@@ -25,15 +26,17 @@ endforeach()
 # their names, *_e2e_test.cc (redirected input), *_pty_test.cc (a
 # pseudo-terminal) and *_vs_program_test.cc (in-process against the
 # program). DESCRIPTION is what Windows shows as the program file's
-# description (cmake/windows_resources.cmake). WINDOWS_TESTS names the suites that run a second time against the
+# description (cmake/windows_resources.cmake). LINK names further libraries
+# the library builds on (another program's library whose files it reads).
+# WINDOWS_TESTS names the suites that run a second time against the
 # Windows programs (see discover_windows_tests).
 function(add_calculator name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "DESCRIPTION;WINDOWS_TESTS" "LIBRARY;TEST_DEFINITIONS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "DESCRIPTION;WINDOWS_TESTS" "LIBRARY;LINK;TEST_DEFINITIONS")
   string(TOLOWER ${name} lower)
   set(library ${lower}_lib)
   add_library(${library} STATIC ${arg_LIBRARY})
   target_include_directories(${library} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${library} PUBLIC textio)
+  target_link_libraries(${library} PUBLIC textio ${arg_LINK})
 
   add_executable(${name} main.cc)
   target_link_libraries(${name} PRIVATE ${library})

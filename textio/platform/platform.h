@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace textio {
 
@@ -113,6 +114,24 @@ class Platform {
   // earlier file as it was and no temporary file behind.
   virtual FileError replace_file(std::string_view cp866_path, std::string_view bytes) = 0;
 
+  // Files named on the command line, by the names command_line_arguments
+  // gives (a folder part and all). A file is read whole when it is a file and
+  // holds at most `limit` bytes; a folder, a device or a pipe is no file.
+  enum class NamedRead { kRead, kMissing, kNotAFile, kTooLarge, kFailed };
+  virtual NamedRead read_named_file(std::string_view /*path*/, std::size_t /*limit*/,
+                                    std::string& /*bytes*/) {
+    return NamedRead::kFailed;
+  }
+  // Replaces a named file by `bytes` all at once, as replace_file does.
+  virtual FileError replace_named_file(std::string_view /*path*/, std::string_view /*bytes*/) {
+    return FileError::kAccessDenied;
+  }
+  // True when the name is that of an existing folder.
+  virtual bool is_named_folder(std::string_view /*path*/) { return false; }
+  // The encoding of the names command_line_arguments gives: the console's on
+  // POSIX systems, UTF-8 on Windows.
+  virtual Encoding argument_encoding() const { return console_encoding(); }
+
   // The end of the run: gives the exit code the process ends with. A program
   // alone in a console window of its own that ends without a wait of its own
   // first asks for Enter, so the window does not close on its last lines.
@@ -138,6 +157,15 @@ std::unique_ptr<Platform> make_process_platform(const ProcessOptions& options);
 // Writes an ASCII line and the system's line end straight to standard error,
 // taking no memory: the last word of a program that has run out of it.
 void write_last_error_line(std::string_view ascii) noexcept;
+
+// The arguments after the program's name, as the named-file calls take them:
+// argv's bytes on POSIX systems; on Windows the wide command line in UTF-8, so
+// that a file dropped on the program keeps its Cyrillic name.
+std::vector<std::string> command_line_arguments(int argc, const char* const* argv);
+
+// The characters after which a path's file name begins: "/" on POSIX
+// systems; "\\", "/" and the drive's ":" on Windows.
+std::string_view path_separators();
 
 // Where the full description of the programs is on this system: the manual
 // pages (`man NAME`), or the README.txt the programs come with.

@@ -347,6 +347,35 @@ int create_temporary_for_signals(const std::string& host_path, mode_t mode, std:
   return error;
 }
 
+// Replaces the file at `path` by `bytes` through a temporary file beside it,
+// renamed over it once complete.
+FileError replace_host_file(const std::string& path, std::string_view bytes) {
+  if (is_read_only_file(path)) return FileError::kAccessDenied;
+  struct stat old_info {};
+  const bool had_file = ::stat(path.c_str(), &old_info) == 0 && S_ISREG(old_info.st_mode);
+  // The new file keeps the old one's permissions, or has those of any new
+  // file; while it is written only its owner may read it (no more than the
+  // old file let anyone), from the call that creates it on.
+  const mode_t final_mode = had_file ? old_info.st_mode & 07777 : 0666 & ~current_umask();
+  const mode_t private_mode = had_file ? old_info.st_mode & 0600 : 0600;
+  std::string temp_path;
+  int fd = -1;
+  int error = create_temporary_for_signals(path, private_mode, temp_path, fd);
+  if (error != 0) return file_error_from_errno(error);
+  error = write_fully(fd, bytes);
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  struct stat new_info {};
+  if (error == 0 && ::fstat(fd, &new_info) != 0) error = errno;
+  if (error == 0 && (new_info.st_mode & 07777) != final_mode && ::fchmod(fd, final_mode) != 0) {
+    error = errno;
+  }
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temp_path.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) ::unlink(temp_path.c_str());
+  g_temp_path_valid = 0;
+  return file_error_from_errno(error);
+}
+
 class PosixPlatform final : public Platform {
  public:
   explicit PosixPlatform(const ProcessOptions& options) {
@@ -498,31 +527,47 @@ class PosixPlatform final : public Platform {
 
   FileError replace_file(std::string_view cp866_path, std::string_view bytes) override {
     notice_hang_up();
-    const std::string path = host_path(cp866_path);
-    if (is_read_only_file(path)) return FileError::kAccessDenied;
-    struct stat old_info {};
-    const bool had_file = ::stat(path.c_str(), &old_info) == 0 && S_ISREG(old_info.st_mode);
-    // The new file keeps the old one's permissions, or has those of any new
-    // file; while it is written only its owner may read it (no more than the
-    // old file let anyone), from the call that creates it on.
-    const mode_t final_mode = had_file ? old_info.st_mode & 07777 : 0666 & ~current_umask();
-    const mode_t private_mode = had_file ? old_info.st_mode & 0600 : 0600;
-    std::string temp_path;
-    int fd = -1;
-    int error = create_temporary_for_signals(path, private_mode, temp_path, fd);
-    if (error != 0) return file_error_from_errno(error);
-    error = write_fully(fd, bytes);
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
-    struct stat new_info {};
-    if (error == 0 && ::fstat(fd, &new_info) != 0) error = errno;
-    if (error == 0 && (new_info.st_mode & 07777) != final_mode && ::fchmod(fd, final_mode) != 0) {
-      error = errno;
+    return replace_host_file(host_path(cp866_path), bytes);
+  }
+
+  NamedRead read_named_file(std::string_view path, std::size_t limit,
+                            std::string& bytes) override {
+    const std::string name(path);
+    if (name.find('\0') != std::string::npos) return NamedRead::kMissing;
+    // Opened without waiting, so a pipe or a device is turned away, never read.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+      return errno == ENOENT || errno == ENOTDIR ? NamedRead::kMissing : NamedRead::kFailed;
     }
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temp_path.c_str(), path.c_str()) != 0) error = errno;
-    if (error != 0) ::unlink(temp_path.c_str());
-    g_temp_path_valid = 0;
-    return file_error_from_errno(error);
+    OwnedDescriptor file(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return NamedRead::kFailed;
+    if (!S_ISREG(info.st_mode)) return NamedRead::kNotAFile;
+    if (static_cast<unsigned long long>(info.st_size) > limit) return NamedRead::kTooLarge;
+    bytes.clear();
+    char buffer[64 * 1024];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return NamedRead::kFailed;
+      if (n == 0) break;
+      bytes.append(buffer, static_cast<std::size_t>(n));
+      if (bytes.size() > limit) return NamedRead::kTooLarge;
+    }
+    return NamedRead::kRead;
+  }
+
+  FileError replace_named_file(std::string_view path, std::string_view bytes) override {
+    const std::string name(path);
+    if (name.empty() || name.find('\0') != std::string::npos) return FileError::kPathNotFound;
+    return replace_host_file(name, bytes);
+  }
+
+  bool is_named_folder(std::string_view path) override {
+    const std::string name(path);
+    struct stat info {};
+    return name.find('\0') == std::string::npos && ::stat(name.c_str(), &info) == 0 &&
+           S_ISDIR(info.st_mode);
   }
 
  private:
@@ -547,6 +592,14 @@ void write_last_error_line(std::string_view ascii) noexcept {
   (void)write_fully(2, ascii);
   (void)write_fully(2, "\n");
 }
+
+std::vector<std::string> command_line_arguments(int argc, const char* const* argv) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+  return arguments;
+}
+
+std::string_view path_separators() { return "/"; }
 
 // The package installs a manual page for each program.
 ManualPlace manual_place() { return ManualPlace::kManualPages; }

@@ -13,10 +13,15 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cp866.h"
 #include "platform.h"
 #include "windows_rules.h"
+
+// The C runtime's wide form of the command line's arguments (msvcrt.dll).
+extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** env, int expand_wildcards,
+                              int* start_info);
 
 namespace textio {
 namespace {
@@ -62,6 +67,25 @@ using literals::operator""_cp866;
 const std::string_view kClosingPrompt = "Нажмите Enter, чтобы закрыть окно"_cp866;
 
 std::wstring wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
+
+// UTF-8 and UTF-16, the names of files given on the command line.
+std::wstring wide_from_utf8(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                    nullptr, 0);
+  std::wstring text(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), n);
+  return text;
+}
+
+std::string utf8_from_wide(const wchar_t* text) {
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  if (n <= 1) return {};
+  std::string out(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), n, nullptr, nullptr);
+  out.pop_back();
+  return out;
+}
 
 // What the control handler reaches from its own thread: the Ctrl-Break notice,
 // the console input mode to restore, the temporary file of a report.
@@ -245,6 +269,28 @@ DWORD create_temporary(const std::wstring& path, std::wstring& temp_path, HANDLE
   return error;
 }
 
+// Replaces the file at `path` by `bytes` through a temporary file beside it,
+// moved over it once complete.
+FileError replace_host_file(const std::wstring& path, std::string_view bytes) {
+  if (read_only_file(path)) return FileError::kAccessDenied;
+  std::wstring temp_path;
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  DWORD error = create_temporary(path, temp_path, handle);
+  if (error != 0) return file_error(error);
+  error = write_fully(handle, bytes);
+  if (error == 0 && !FlushFileBuffers(handle)) error = GetLastError();
+  if (!CloseHandle(handle) && error == 0) error = GetLastError();
+  AcquireSRWLockExclusive(&g_temp_lock);
+  if (error == 0 && !MoveFileExW(temp_path.c_str(), path.c_str(),
+                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    error = GetLastError();
+  }
+  if (error != 0) DeleteFileW(temp_path.c_str());
+  g_temp_path_valid = false;
+  ReleaseSRWLockExclusive(&g_temp_lock);
+  return file_error(error);
+}
+
 class WindowsPlatform final : public Platform {
  public:
   explicit WindowsPlatform(const ProcessOptions& options) : final_wait_(options.final_wait) {
@@ -399,24 +445,57 @@ class WindowsPlatform final : public Platform {
     std::wstring path;
     const FileError path_error = host_path(cp866_path, path);
     if (path_error != FileError::kNone) return path_error;
-    if (read_only_file(path)) return FileError::kAccessDenied;
-    std::wstring temp_path;
-    HANDLE handle = INVALID_HANDLE_VALUE;
-    DWORD error = create_temporary(path, temp_path, handle);
-    if (error != 0) return file_error(error);
-    error = write_fully(handle, bytes);
-    if (error == 0 && !FlushFileBuffers(handle)) error = GetLastError();
-    if (!CloseHandle(handle) && error == 0) error = GetLastError();
-    AcquireSRWLockExclusive(&g_temp_lock);
-    if (error == 0 && !MoveFileExW(temp_path.c_str(), path.c_str(),
-                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      error = GetLastError();
-    }
-    if (error != 0) DeleteFileW(temp_path.c_str());
-    g_temp_path_valid = false;
-    ReleaseSRWLockExclusive(&g_temp_lock);
-    return file_error(error);
+    return replace_host_file(path, bytes);
   }
+
+  NamedRead read_named_file(std::string_view path, std::size_t limit,
+                            std::string& bytes) override {
+    const std::wstring name = wide_from_utf8(path);
+    if (name.empty() || name.find(L'\0') != std::wstring::npos) return NamedRead::kMissing;
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+      const DWORD error = GetLastError();
+      return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? NamedRead::kMissing
+                                                                          : NamedRead::kFailed;
+    }
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return NamedRead::kNotAFile;
+    OwnedHandle handle(CreateFileW(name.c_str(), GENERIC_READ,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (handle.get() == INVALID_HANDLE_VALUE) return NamedRead::kFailed;
+    if (GetFileType(handle.get()) != FILE_TYPE_DISK) return NamedRead::kNotAFile;
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(handle.get(), &size)) return NamedRead::kFailed;
+    if (static_cast<unsigned long long>(size.QuadPart) > limit) return NamedRead::kTooLarge;
+    bytes.assign(static_cast<std::size_t>(size.QuadPart), '\0');
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+      DWORD n = 0;
+      if (!ReadFile(handle.get(), bytes.data() + at, static_cast<DWORD>(bytes.size() - at), &n,
+                    nullptr)) {
+        return NamedRead::kFailed;
+      }
+      if (n == 0) break;
+      at += n;
+    }
+    bytes.resize(at);
+    return NamedRead::kRead;
+  }
+
+  FileError replace_named_file(std::string_view path, std::string_view bytes) override {
+    const std::wstring name = wide_from_utf8(path);
+    if (name.empty() || name.find(L'\0') != std::wstring::npos) return FileError::kPathNotFound;
+    return replace_host_file(name, bytes);
+  }
+
+  bool is_named_folder(std::string_view path) override {
+    const std::wstring name = wide_from_utf8(path);
+    if (name.empty()) return false;
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  }
+
+  Encoding argument_encoding() const override { return Encoding::kUtf8; }
 
   int finish(int exit_code) override {
     DWORD processes[2];
@@ -604,6 +683,20 @@ void write_last_error_line(std::string_view ascii) noexcept {
   (void)write_fully(handle, ascii);
   (void)write_fully(handle, "\r\n");
 }
+
+std::vector<std::string> command_line_arguments(int, const char* const*) {
+  // The C runtime's wide arguments, split by its rules as argv is.
+  int count = 0;
+  wchar_t** wide_arguments = nullptr;
+  wchar_t** environment = nullptr;
+  int new_mode = 0;
+  std::vector<std::string> arguments;
+  if (__wgetmainargs(&count, &wide_arguments, &environment, 0, &new_mode) != 0) return arguments;
+  for (int i = 1; i < count; ++i) arguments.push_back(utf8_from_wide(wide_arguments[i]));
+  return arguments;
+}
+
+std::string_view path_separators() { return "\\/:"; }
 
 // Windows has no manual pages: the zip holds README.txt beside the folder bin.
 ManualPlace manual_place() { return ManualPlace::kReadmeFile; }
