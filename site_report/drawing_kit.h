@@ -33,9 +33,10 @@ inline constexpr double kCaptionSize = 2.5;
 
 // The outline a label is given, in font sizes: a capital letter advances
 // kCapitalAdvance, any other character kAdvance; it reaches kAscent above the
-// baseline and kDescent below. Wide enough for the fonts of kFontFamily on
-// ordinary text.
-inline constexpr double kAdvance = 0.6;
+// baseline and kDescent below. That holds the ink of ordinary labels in every
+// font of kFontFamily (a digit of DejaVu Sans, the widest, is 0.636); only a
+// run of the widest capitals (Ж, Ш, Щ, Ю, М) goes beyond it.
+inline constexpr double kAdvance = 0.64;
 inline constexpr double kCapitalAdvance = 0.75;
 inline constexpr double kAscent = 0.8;
 inline constexpr double kDescent = 0.25;

@@ -13,6 +13,10 @@ namespace site_report {
 namespace {
 
 constexpr double kEps = 1e-9;
+// The stated advances, and the width of n small letters or digits at the
+// labels' size.
+constexpr double kA = kAdvance, kC = kCapitalAdvance;
+constexpr double small(int n) { return n * kA * kTextSize; }
 
 void expect_box(const Box& got, const Box& want, const std::string& what) {
   EXPECT_NEAR(got.left, want.left, kEps) << what;
@@ -50,11 +54,11 @@ TEST(TextWidth, CountsCapitalsWider) {
   };
   const Case kCases[] = {
       {"", 3.5, 0},
-      {"2400", 3.5, 4 * 0.6 * 3.5},
-      {"Схема", 4, 0.75 * 4 + 4 * 0.6 * 4},
-      {"М 1:50", 2.5, (0.75 + 5 * 0.6) * 2.5},
-      {"ΔFire", 3, (2 * 0.75 + 3 * 0.6) * 3},
-      {"±0.000", 3.5, 6 * 0.6 * 3.5},
+      {"2400", 3.5, 4 * kA * 3.5},
+      {"Схема", 4, (kC + 4 * kA) * 4},
+      {"М 1:50", 2.5, (kC + 5 * kA) * 2.5},
+      {"ΔFire", 3, (2 * kC + 3 * kA) * 3},
+      {"±0.000", 3.5, 6 * kA * 3.5},
   };
   for (const Case& c : kCases) EXPECT_NEAR(text_width(c.text, c.size), c.width, kEps) << c.text;
 }
@@ -65,12 +69,15 @@ TEST(Outline, StandsOnTheBaselineFromItsAnchor) {
     Box bounds;
   };
   const Case kCases[] = {
-      {{"Схема", {10, 20}, 4, Anchor::start}, {10, 20 - 0.8 * 4, 10 + 12.6, 20 + 0.25 * 4}},
-      {{"40", {70, 109}, 3.5, Anchor::middle}, {70 - 2.1, 109 - 2.8, 70 + 2.1, 109 + 0.875}},
-      {{"М 1:50", {100, 50}, 2.5, Anchor::end}, {100 - 9.375, 50 - 2, 100, 50 + 0.625}},
+      {{"Схема", {10, 20}, 4, Anchor::start},
+       {10, 20 - 0.8 * 4, 10 + (kC + 4 * kA) * 4, 20 + 0.25 * 4}},
+      {{"40", {70, 109}, 3.5, Anchor::middle},
+       {70 - small(1), 109 - 2.8, 70 + small(1), 109 + 0.875}},
+      {{"М 1:50", {100, 50}, 2.5, Anchor::end},
+       {100 - (kC + 5 * kA) * 2.5, 50 - 2, 100, 50 + 0.625}},
       // Read from the bottom up: the text's top faces left.
       {{"1800", {24, 65}, 3.5, Anchor::middle, {0, -1}},
-       {24 - 2.8, 65 - 4.2, 24 + 0.875, 65 + 4.2}},
+       {24 - 2.8, 65 - small(2), 24 + 0.875, 65 + small(2)}},
   };
   for (const Case& c : kCases) expect_box(outline(c.label).bounds(), c.bounds, c.label.text);
 }
@@ -160,7 +167,8 @@ TEST_F(DrawingTest, DimensionBelowAnEdge) {
   ASSERT_TRUE(d.dimension({50, 100}, {90, 100}, -10, "40"));
   ASSERT_EQ(d.labels().size(), 1u);
   EXPECT_EQ(d.labels()[0].text, "40");
-  expect_box(d.labels()[0].outline.bounds(), {70 - 2.1, 109 - 2.8, 70 + 2.1, 109 + 0.875}, "40");
+  expect_box(d.labels()[0].outline.bounds(), {70 - small(1), 109 - 2.8, 70 + small(1), 109 + 0.875},
+             "40");
   const std::string svg = d.finish();
   for (const char* part : {
            "<path d=\"M50.00 100.00L50.00 112.00\"",
@@ -178,7 +186,8 @@ TEST_F(DrawingTest, DimensionBelowAnEdge) {
 // its value to the left of its line.
 TEST_F(DrawingTest, UprightDimensionReadsUpwards) {
   ASSERT_TRUE(d.dimension({30, 50}, {30, 80}, 5, "1800"));
-  expect_box(d.labels()[0].outline.bounds(), {24 - 2.8, 65 - 4.2, 24 + 0.875, 65 + 4.2}, "1800");
+  expect_box(d.labels()[0].outline.bounds(), {24 - 2.8, 65 - small(2), 24 + 0.875, 65 + small(2)},
+             "1800");
   const std::string svg = d.finish();
   for (const char* part : {
            "<path d=\"M30.00 80.00L23.00 80.00\"",
@@ -196,7 +205,8 @@ TEST_F(DrawingTest, UprightDimensionReadsUpwards) {
 // drawn on 5 mm past each end.
 TEST_F(DrawingTest, ShortDimensionHasItsArrowsOutside) {
   ASSERT_TRUE(d.dimension({100, 100}, {105, 100}, 0, "5"));
-  expect_box(d.labels()[0].outline.bounds(), {102.5 - 1.05, 99 - 2.8, 102.5 + 1.05, 99.875}, "5");
+  expect_box(d.labels()[0].outline.bounds(),
+             {102.5 - small(1) / 2, 99 - 2.8, 102.5 + small(1) / 2, 99.875}, "5");
   const std::string svg = d.finish();
   for (const char* part : {
            "<path d=\"M95.00 100.00L110.00 100.00\"",
@@ -211,8 +221,9 @@ TEST_F(DrawingTest, ShortDimensionHasItsArrowsOutside) {
 // dimension line drawn on under it.
 TEST_F(DrawingTest, WideValueStandsBeyondTheEnd) {
   ASSERT_TRUE(d.dimension({100, 150}, {110, 150}, 0, "1250.5"));
-  expect_box(d.labels()[0].outline.bounds(), {111, 149 - 2.8, 111 + 12.6, 149.875}, "1250.5");
-  EXPECT_TRUE(contains(d.finish(), "<path d=\"M100.00 150.00L124.60 150.00\""));
+  expect_box(d.labels()[0].outline.bounds(), {111, 149 - 2.8, 111 + small(6), 149.875}, "1250.5");
+  // On to 1 mm past the value: 111 + 13.44 + 1.
+  EXPECT_TRUE(contains(d.finish(), "<path d=\"M100.00 150.00L125.44 150.00\""));
 }
 
 // A value whose place is taken moves along its line by whole millimetres to
@@ -221,8 +232,10 @@ TEST_F(DrawingTest, DimensionValueMovesOffALabel) {
   ASSERT_TRUE(d.label({"ЖЖ", {80, 59}, kTextSize, Anchor::middle}));
   ASSERT_TRUE(d.dimension({50, 60}, {110, 60}, 0, "60"));
   ASSERT_EQ(d.labels().size(), 2u);
-  // The blocker reaches 80 + 2.625; the value, 2.1 wide each way, keeps 0.5 clear.
-  expect_box(d.labels()[1].outline.bounds(), {86 - 2.1, 59 - 2.8, 86 + 2.1, 59.875}, "60");
+  // The blocker reaches 80 + 2.625; the value, 2.24 wide each way, keeps 0.5
+  // clear from 85.365 on.
+  expect_box(d.labels()[1].outline.bounds(), {86 - small(1), 59 - 2.8, 86 + small(1), 59.875},
+             "60");
   EXPECT_TRUE(d.layout_faults().empty());
 }
 
@@ -327,16 +340,17 @@ TEST(TitleBlock, CutsAVerdictTooLongForTwoLinesAtItsEnd) {
 // a line up from it to a shelf 8 mm over the level, the value over the shelf.
 TEST_F(DrawingTest, LevelMarkAndItsShelf) {
   ASSERT_TRUE(d.level_mark({100, 100}, "-1.800", Side::right));
-  expect_box(d.labels()[0].outline.bounds(), {101, 91 - 2.8, 101 + 12.6, 91.875}, "right");
+  expect_box(d.labels()[0].outline.bounds(), {101, 91 - 2.8, 101 + small(6), 91.875}, "right");
   // With the right side taken, the shelf turns left.
   d.reserve({150, 80, 200, 100});
   ASSERT_TRUE(d.level_mark({150, 100}, "±0.000", Side::right));
-  expect_box(d.labels()[1].outline.bounds(), {149 - 12.6, 91 - 2.8, 149, 91.875}, "left");
+  expect_box(d.labels()[1].outline.bounds(), {149 - small(6), 91 - 2.8, 149, 91.875}, "left");
   const std::string svg = d.finish();
   for (const char* part : {
            "<path d=\"M100.00 100.00L97.50 97.50L102.50 97.50Z\"",
-           "<path d=\"M100.00 97.50L100.00 92.00L114.60 92.00\"",
-           "<path d=\"M150.00 97.50L150.00 92.00L135.40 92.00\"",
+           // The shelf runs 1 mm past each end of the value, 13.44 mm wide.
+           "<path d=\"M100.00 97.50L100.00 92.00L115.44 92.00\"",
+           "<path d=\"M150.00 97.50L150.00 92.00L134.56 92.00\"",
        }) {
     EXPECT_TRUE(contains(svg, part)) << part;
   }
@@ -345,13 +359,14 @@ TEST_F(DrawingTest, LevelMarkAndItsShelf) {
 TEST_F(DrawingTest, LeaderEndsAtItsTarget) {
   ASSERT_TRUE(d.leader({100, 100}, {110, 90}, "15", LeaderEnd::dot));
   ASSERT_TRUE(d.leader({100, 150}, {90, 140}, "15", LeaderEnd::arrow));
-  expect_box(d.labels()[0].outline.bounds(), {111, 89 - 2.8, 115.2, 89.875}, "right");
-  expect_box(d.labels()[1].outline.bounds(), {84.8, 139 - 2.8, 89, 139.875}, "left");
+  expect_box(d.labels()[0].outline.bounds(), {111, 89 - 2.8, 111 + small(2), 89.875}, "right");
+  expect_box(d.labels()[1].outline.bounds(), {89 - small(2), 139 - 2.8, 89, 139.875}, "left");
   const std::string svg = d.finish();
   for (const char* part : {
-           "<path d=\"M100.00 100.00L110.00 90.00L116.20 90.00\"",
+           // The shelf runs 1 mm past each end of "15", 4.48 mm wide.
+           "<path d=\"M100.00 100.00L110.00 90.00L116.48 90.00\"",
            "<circle cx=\"100.00\" cy=\"100.00\" r=\"0.50\" fill=\"#000\"/>",
-           "<path d=\"M100.00 150.00L90.00 140.00L83.80 140.00\"",
+           "<path d=\"M100.00 150.00L90.00 140.00L83.52 140.00\"",
        }) {
     EXPECT_TRUE(contains(svg, part)) << part;
   }
@@ -436,7 +451,7 @@ TEST_F(DrawingTest, DiagramOrdinatesStandAsGiven) {
 TEST_F(DrawingTest, BarsShareOneScale) {
   const Box area{190, 100, 270, 130};
   const double scale = bars(d, area, {{812.5, "sigma_g", "812.5"}, {1040, "nu", "1040.0"}});
-  const double value_room = 6 * 0.6 * kTextSize + 1;
+  const double value_room = small(6) + 1;
   EXPECT_NEAR(scale, (80 - value_room) / 1040, kEps);
   ASSERT_EQ(d.labels().size(), 4u);
   // Each value stands 1 mm past its bar's end.
@@ -496,7 +511,7 @@ std::string demonstration(std::vector<std::string>& faults) {
   for (double t = 0; t <= 150; t += 10) curve_points.push_back({t, 20 + 6 * t - 0.018 * t * t});
   curve(d, fire, curve_points);
   d.line(fire.at(0, 500), fire.at(150, 500), Stroke::dashed);
-  EXPECT_TRUE(d.label({"T_cr=500", fire.at(150, 500) + Point{0, -1}, kSmallTextSize, Anchor::end}));
+  EXPECT_TRUE(d.label({"T_cr=500", fire.at(0, 500) + Point{2, -1}, kSmallTextSize}));
   bars(d, {200, 100, 270, 130}, {{812.5, "sigma_g", "812.5"}, {1040, "nu", "1040.0"}});
   faults = d.layout_faults();
   return d.finish();
