@@ -212,6 +212,36 @@ Fitted fitted(std::string_view text, double width, double size, double least, in
 
 }  // namespace
 
+Point direction_at(double degrees) {
+  if (!std::isfinite(degrees)) return {1, 0};
+  // The quarter turn nearest the angle and the rest, within ±45 degrees.
+  const double reduced = std::fmod(degrees, 360);  // exact
+  const double turn = std::nearbyint(reduced / 90);
+  const double x = (reduced - 90 * turn) * (3.14159265358979323846 / 180);
+  // sin x and cos x by their series to x^17 and x^16: for |x| <= π/4 the
+  // first term left out is below 1e-18.
+  double s = 0, c = 0, term_s = x, term_c = 1;
+  const double x2 = x * x;
+  for (int k = 1; k <= 17; k += 2) {
+    s += term_s;
+    term_s *= -x2 / ((k + 1) * (k + 2));
+  }
+  for (int k = 0; k <= 16; k += 2) {
+    c += term_c;
+    term_c *= -x2 / ((k + 1) * (k + 2));
+  }
+  switch ((static_cast<int>(turn) % 4 + 4) % 4) {
+    case 0:
+      return {c, -s};
+    case 1:
+      return {-s, -c};
+    case 2:
+      return {-c, s};
+    default:
+      return {s, c};
+  }
+}
+
 bool Box::contains(const Box& o) const {
   return o.left >= left - kTiny && o.right <= right + kTiny && o.top >= top - kTiny &&
          o.bottom <= bottom + kTiny;
@@ -354,6 +384,38 @@ void Drawing::dot(Point at, double radius) {
   svg_.element("circle",
                {number("cx", at.x), number("cy", at.y), number("r", radius), {"fill", "#000"}});
   record({at.x - radius, at.y - radius, at.x + radius, at.y + radius});
+}
+
+void Drawing::circle(Point centre, double radius, Stroke stroke) {
+  Attributes a{number("cx", centre.x), number("cy", centre.y),
+               number("r", radius),    {"fill", "none"},
+               {"stroke", "#000"},     number("stroke-width", stroke_width(stroke))};
+  if (stroke == Stroke::dashed) a.push_back({"stroke-dasharray", "3 1.5"});
+  if (stroke == Stroke::dash_dot) a.push_back({"stroke-dasharray", "12 2 0.5 2"});
+  svg_.element("circle", a);
+  record(bounds_of({centre - Point{radius, radius}, centre + Point{radius, radius}})
+             .inflated(stroke_width(stroke) / 2));
+}
+
+void Drawing::arc(Point centre, double radius, double from_degrees, double to_degrees,
+                  Stroke stroke) {
+  double sweep = std::fmod(to_degrees - from_degrees, 360);
+  if (sweep < 0) sweep += 360;
+  const Point start = centre + direction_at(from_degrees) * radius;
+  const Point end = centre + direction_at(to_degrees) * radius;
+  // Anticlockwise as seen is the negative sense of the sheet's y-down axes:
+  // sweep flag 0.
+  const std::string d = "M" + point_text(start) + "A" + coordinate(radius) + " " +
+                        coordinate(radius) + " 0 " + (sweep > 180 ? "1" : "0") + " 0 " +
+                        point_text(end);
+  // The bounds: the ends and every quarter point the arc passes.
+  std::vector<Point> reach{start, end};
+  for (int q = 0; q < 4; ++q) {
+    double past = std::fmod(90.0 * q - from_degrees, 360);
+    if (past < 0) past += 360;
+    if (past <= sweep) reach.push_back(centre + direction_at(90.0 * q) * radius);
+  }
+  path(d, stroke, bounds_of(reach));
 }
 
 void Drawing::arrowhead(Point tip, Point from) {
@@ -539,6 +601,38 @@ bool Drawing::dimension(Point a, Point b, double offset, std::string_view value)
   } else {
     arrowhead(start, start - d);
     arrowhead(end, end + d);
+  }
+  return true;
+}
+
+bool Drawing::angle_dimension(Point centre, double radius, double from_degrees, double to_degrees,
+                              std::string_view value) {
+  double sweep = std::fmod(to_degrees - from_degrees, 360);
+  if (sweep < 0) sweep += 360;
+  const Point from_dir = direction_at(from_degrees), to_dir = direction_at(to_degrees);
+  const Point middle = direction_at(from_degrees + sweep / 2);
+  // The value's outline just clear of the arc: its centre as far beyond the
+  // arc as half its extent along the middle's direction, and 1 mm more.
+  const double s = kTextSize;
+  const double w = text_width(value, s), h = (kAscent + kDescent) * s;
+  const double reach = std::abs(middle.x) * w / 2 + std::abs(middle.y) * h / 2;
+  const Point box_centre = centre + middle * (radius + kTextLift + reach);
+  const Label text{std::string(value), box_centre + Point{0, (kAscent - kDescent) / 2 * s}, s,
+                   Anchor::middle};
+  std::vector<Point> outward;
+  for (int k = 0; k <= 6; ++k) outward.push_back(middle * k);
+  if (!value.empty() && !label(text, outward)) return false;
+
+  arc(centre, radius, from_degrees, to_degrees, Stroke::thin);
+  // The tangents at the ends, pointing along the arc from its start.
+  const Point start = centre + from_dir * radius, end = centre + to_dir * radius;
+  const Point along_start = right_of(from_dir) * -1, along_end = right_of(to_dir) * -1;
+  if (radius * sweep * (3.14159265358979323846 / 180) >= 2 * kArrowLength + 1) {
+    arrowhead(start, start + along_start);
+    arrowhead(end, end - along_end);
+  } else {
+    arrowhead(start, start - along_start);
+    arrowhead(end, end + along_end);
   }
   return true;
 }

@@ -56,6 +56,12 @@ inline Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
 inline Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
 inline Point operator*(Point a, double k) { return {a.x * k, a.y * k}; }
 
+// The unit vector at `degrees` from the direction to the right, counted
+// anticlockwise as seen on the sheet (90 points up). Its own series, not the
+// system's sin and cos, so that it is the same to the last bit everywhere;
+// exact at the multiples of 90 degrees.
+Point direction_at(double degrees);
+
 // An upright rectangle of the page.
 struct Box {
   double left = 0;
@@ -177,6 +183,10 @@ class Drawing {
   void rectangle(const Box& box, Stroke stroke);
   // Separate segments, drawn alike as one element.
   void segments(const std::vector<std::array<Point, 2>>& segments, Stroke stroke);
+  void circle(Point centre, double radius, Stroke stroke);
+  // The arc of the circle about `centre` from `from_degrees` anticlockwise to
+  // `to_degrees` (angles as direction_at() counts them).
+  void arc(Point centre, double radius, double from_degrees, double to_degrees, Stroke stroke);
   // A filled arrowhead with its tip at `tip`, pointing away from `from`.
   void arrowhead(Point tip, Point from);
   // Hatches a convex polygon, its corners in order, `spacing` mm apart (at
@@ -206,6 +216,15 @@ class Drawing {
   // where the value does not, it stands beyond an end. Gives false (and
   // draws nothing) when the value finds no place.
   bool dimension(Point a, Point b, double offset, std::string_view value);
+
+  // The dimension of an angle: the arc about `centre` from `from_degrees`
+  // anticlockwise to `to_degrees` with an arrow at each end (pointing in from
+  // outside where the arc is too short for both), and `value` upright beyond
+  // the arc's middle, moved outward while its place is taken. The sides of
+  // the angle are the caller's. Gives false (and draws nothing) when the value
+  // finds no place.
+  bool angle_dimension(Point centre, double radius, double from_degrees, double to_degrees,
+                       std::string_view value);
 
   // A level mark on the level through `at`: a short stretch of the level, a
   // triangle with its tip on it and its sides at 45 degrees, a line up from

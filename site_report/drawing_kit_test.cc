@@ -155,6 +155,31 @@ TEST(PlotArea, MapsDataOntoPaperWithYUpwards) {
   }
 }
 
+// Directions count anticlockwise as seen, y running down the sheet; the
+// quarter turns are exact, and the rest agree with the system's sine and
+// cosine to the last bits.
+TEST(DirectionAt, CountsAnticlockwiseAsSeen) {
+  struct Case {
+    double degrees;
+    Point exact;
+  };
+  const Case kExact[] = {{0, {1, 0}},   {90, {0, -1}},  {180, {-1, 0}}, {270, {0, 1}},
+                         {-90, {0, 1}}, {450, {0, -1}}, {-720, {1, 0}}};
+  for (const Case& c : kExact) {
+    EXPECT_EQ(direction_at(c.degrees).x, c.exact.x) << c.degrees;
+    EXPECT_EQ(direction_at(c.degrees).y, c.exact.y) << c.degrees;
+  }
+  const double pi = 3.14159265358979323846;
+  for (double degrees : {30.0, 45.0, 60.0, 12.5, -135.0, 300.25, 10000.3, 44.999, 45.001}) {
+    const Point p = direction_at(degrees);
+    // The reference reduced in degrees first, as radians of a large angle lose digits.
+    const double radians = std::fmod(degrees, 360) * pi / 180;
+    EXPECT_NEAR(p.x, std::cos(radians), 2e-15) << degrees;
+    EXPECT_NEAR(p.y, -std::sin(radians), 2e-15) << degrees;
+  }
+  EXPECT_NEAR(direction_at(30).y, -0.5, 1e-16);
+}
+
 class DrawingTest : public testing::Test {
  protected:
   Drawing d{Page::a4_landscape()};
@@ -414,6 +439,40 @@ TEST_F(DrawingTest, GeometryFarBeyondTheSheetEndsSoon) {
   EXPECT_LT(d.finish().size(), 2'000'000u);
 }
 
+// An arc runs anticlockwise as seen: the sweep flag 0, the large-arc flag
+// past half a turn; its bounds take in the quarter points it passes.
+TEST_F(DrawingTest, ArcRunsAnticlockwise) {
+  const size_t before = d.extents().size();
+  d.arc({100, 100}, 20, 0, 90, Stroke::thin);
+  d.arc({100, 100}, 20, 0, 270, Stroke::thin);
+  d.arc({100, 100}, 20, 350, 10, Stroke::thin);
+  ASSERT_EQ(d.extents().size(), before + 3);
+  const double half = kThinLine / 2;
+  expect_box(d.extents()[before], Box{100, 80, 120, 100}.inflated(half), "a quarter");
+  expect_box(d.extents()[before + 1], Box{80, 80, 120, 120}.inflated(half), "three quarters");
+  EXPECT_NEAR(d.extents()[before + 2].right, 120 + half, kEps);
+  const std::string svg = d.finish();
+  EXPECT_TRUE(contains(svg, "<path d=\"M120.00 100.00A20.00 20.00 0 0 0 100.00 80.00\""));
+  EXPECT_TRUE(contains(svg, "<path d=\"M120.00 100.00A20.00 20.00 0 1 0 100.00 120.00\""));
+}
+
+// An angle's dimension: the arrows' tips on the arc's ends, along its
+// tangents; the value beyond the middle of the arc, clear of it by 1 mm.
+TEST_F(DrawingTest, AngleDimensionBetweenTwoSides) {
+  const Point c{100, 100};
+  ASSERT_TRUE(d.angle_dimension(c, 30, 0, 60, "60°"));
+  ASSERT_EQ(d.labels().size(), 1u);
+  const Box b = d.labels()[0].outline.bounds();
+  const Point middle = direction_at(30);
+  const double reach = middle.x * small(3) / 2 + -middle.y * (kAscent + kDescent) * kTextSize / 2;
+  EXPECT_NEAR((b.left + b.right) / 2, c.x + middle.x * (31 + reach), kEps);
+  EXPECT_NEAR((b.top + b.bottom) / 2, c.y + middle.y * (31 + reach), kEps);
+  const std::string svg = d.finish();
+  // At 0 degrees the tangent runs up the sheet: the arrow points down to its tip.
+  EXPECT_TRUE(contains(svg, "<path d=\"M130.00 100.00L129.50 97.00L130.50 97.00Z\""));
+  EXPECT_TRUE(contains(svg, "<path d=\"M130.00 100.00A30.00 30.00 0 0 0 115.00 74.02\""));
+}
+
 // The diagram's outline: the base and the two ordinates as given, the line
 // between their tips crossing the base where the quantity changes sign; its
 // hatching across the base every 2 mm, each line as long as its ordinate.
@@ -463,7 +522,7 @@ TEST_F(DrawingTest, BarsShareOneScale) {
 
 // The demonstration sheet: a footing's section to a scale of 1:50 with its
 // dimensions, hatching, level marks and a leader, its pressure diagram, a
-// temperature curve, two bars and the title block.
+// temperature curve, two bars, a scheme with an angle and the title block.
 std::string demonstration(std::vector<std::string>& faults) {
   Drawing d(Page::a4_landscape());
   const Scale scale{50};
@@ -513,6 +572,14 @@ std::string demonstration(std::vector<std::string>& faults) {
   d.line(fire.at(0, 500), fire.at(150, 500), Stroke::dashed);
   EXPECT_TRUE(d.label({"T_cr=500", fire.at(0, 500) + Point{2, -1}, kSmallTextSize}));
   bars(d, {200, 100, 270, 130}, {{812.5, "sigma_g", "812.5"}, {1040, "nu", "1040.0"}});
+
+  // A scheme: a mast and its floodlights' fan.
+  const Point mast{45, 190};
+  EXPECT_TRUE(d.label({scale_note(std::nullopt), {45, 145}, kTextSize}));
+  d.circle(mast, 1.5, Stroke::thick);
+  for (double degrees : {20.0, 75.0}) d.line(mast, mast + direction_at(degrees) * 45, Stroke::thin);
+  EXPECT_TRUE(d.angle_dimension(mast, 30, 20, 75, "55.0°"));
+  EXPECT_TRUE(d.leader(mast + Point{-0.9, -1.2}, {mast.x - 6, mast.y - 8}, "S1", LeaderEnd::arrow));
   faults = d.layout_faults();
   return d.finish();
 }
