@@ -247,11 +247,6 @@ bool Box::contains(const Box& o) const {
          o.bottom <= bottom + kTiny;
 }
 
-bool Box::overlaps(const Box& o) const {
-  return o.left < right - kTiny && left < o.right - kTiny && o.top < bottom - kTiny &&
-         top < o.bottom - kTiny;
-}
-
 Box Quad::bounds() const { return bounds_of({corners.begin(), corners.end()}); }
 
 bool overlap(const Quad& a, const Quad& b) {

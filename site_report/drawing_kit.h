@@ -5,9 +5,10 @@
 // labels overlap and nothing leaves the page.
 //
 // Coordinates are millimetres from the sheet's top left corner, y downwards.
-// Only arithmetic and square roots (both exact to the last bit on every
-// system) make a coordinate, so the bytes of a drawing do not depend on the
-// system's mathematical library.
+// Only arithmetic and square roots, which every system rounds alike, and
+// exact steps (floor, fmod) make a coordinate, angles included (see
+// direction_at), so the bytes of a drawing do not depend on the system's
+// mathematical library.
 #pragma once
 
 #include <array>
@@ -72,8 +73,6 @@ struct Box {
   double width() const { return right - left; }
   double height() const { return bottom - top; }
   bool contains(const Box& other) const;
-  // True when the interiors share a point: boxes that only touch do not.
-  bool overlaps(const Box& other) const;
   Box inflated(double by) const { return {left - by, top - by, right + by, bottom + by}; }
 };
 
@@ -312,7 +311,8 @@ struct Bar {
 // Bars across `area` from a common zero line at its left edge, one under
 // another, each as long as its value on one scale on which the largest fills
 // the area's width less room for its value; each caption over its bar and its
-// value beyond its end. Gives the scale, millimetres per unit of value.
+// value beyond its end (left out where it finds no place: labels() tells).
+// Gives the scale, millimetres per unit of value.
 double bars(Drawing& drawing, const Box& area, const std::vector<Bar>& bars);
 
 }  // namespace site_report

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -595,12 +596,25 @@ std::string read_file(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Renders an SVG document to a PNG with rsvg-convert; gives its exit status
-// and fills `png` and `errors` with the picture and what it wrote on its
-// error stream.
-int render(const std::string& svg, const std::string& name, std::string& png, std::string& errors) {
-  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "drawing_kit";
-  std::filesystem::create_directories(dir);
+// A folder of its own for a test's files, removed with everything in it at
+// the end.
+struct ScratchFolder {
+  std::filesystem::path path =
+      std::filesystem::path(testing::TempDir()) /
+      ("drawing_kit_" +
+       std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+  ScratchFolder() { std::filesystem::create_directories(path); }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
+// Renders an SVG document to a PNG with rsvg-convert in `dir`; gives its exit
+// status and fills `png` and `errors` with the picture and what it wrote on
+// its error stream.
+int render(const std::filesystem::path& dir, const std::string& svg, const std::string& name,
+           std::string& png, std::string& errors) {
   const std::filesystem::path in = dir / (name + ".svg"), out = dir / (name + ".png"),
                               err = dir / (name + ".err");
   std::ofstream(in, std::ios::binary) << svg;
@@ -617,15 +631,17 @@ TEST(Demonstration, RendersWithoutAWarning) {
     GTEST_SKIP() << "rsvg-convert (Debian package librsvg2-bin) is not installed: "
                     "the drawing's rendering is not checked";
   }
+  const ScratchFolder folder;
   std::vector<std::string> faults;
   std::string png, errors, blank_png, blank_errors;
-  ASSERT_EQ(render(demonstration(faults), "demonstration", png, errors), 0) << errors;
+  ASSERT_EQ(render(folder.path, demonstration(faults), "demonstration", png, errors), 0) << errors;
   EXPECT_EQ(errors, "");
   ASSERT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
   // The same sheet with nothing on it renders otherwise.
   SvgWriter blank(Page::a4_landscape());
   blank.element("rect", {number("width", 297), number("height", 210), {"fill", "#fff"}});
-  ASSERT_EQ(render(blank.finish(), "blank", blank_png, blank_errors), 0) << blank_errors;
+  ASSERT_EQ(render(folder.path, blank.finish(), "blank", blank_png, blank_errors), 0)
+      << blank_errors;
   EXPECT_NE(png, blank_png);
 }
 
