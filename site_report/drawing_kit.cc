@@ -84,6 +84,13 @@ Box bounds_of(const std::vector<Point>& points) {
 std::string coordinate(double v) { return fixed_number(v, kCoordinateDecimals); }
 std::string point_text(Point p) { return coordinate(p.x) + " " + coordinate(p.y); }
 
+// Appends a path command and its point to path data. (Appending, rather than
+// adding strings to a literal, also keeps g++ 12 from a false -Wrestrict.)
+void add(std::string& d, char command, Point p) {
+  d += command;
+  d += point_text(p);
+}
+
 double stroke_width(Stroke s) { return s == Stroke::thick ? kThickLine : kThinLine; }
 
 // True when `p` lies inside the convex polygon at least `margin` from its sides.
@@ -142,7 +149,8 @@ std::string hatch_lines(const std::vector<Point>& polygon, const Box& sheet, Poi
       }
     }
     if (last - first < 0.05) continue;
-    d += "M" + point_text(along * first + across * c) + "L" + point_text(along * last + across * c);
+    add(d, 'M', along * first + across * c);
+    add(d, 'L', along * last + across * c);
   }
   return d;
 }
@@ -347,7 +355,7 @@ void Drawing::line(Point a, Point b, Stroke stroke) { polyline({a, b}, stroke); 
 void Drawing::polyline(const std::vector<Point>& points, Stroke stroke, bool closed) {
   if (points.size() < 2) return;
   std::string d;
-  for (const Point& p : points) d += (d.empty() ? "M" : "L") + point_text(p);
+  for (const Point& p : points) add(d, d.empty() ? 'M' : 'L', p);
   if (closed) d += "Z";
   path(d, stroke, bounds_of(points));
 }
@@ -361,7 +369,8 @@ void Drawing::segments(const std::vector<std::array<Point, 2>>& segments, Stroke
   std::string d;
   std::vector<Point> ends;
   for (const auto& [from, to] : segments) {
-    d += "M" + point_text(from) + "L" + point_text(to);
+    add(d, 'M', from);
+    add(d, 'L', to);
     ends.push_back(from);
     ends.push_back(to);
   }
@@ -370,7 +379,7 @@ void Drawing::segments(const std::vector<std::array<Point, 2>>& segments, Stroke
 
 void Drawing::fill_polygon(const std::vector<Point>& points) {
   std::string d;
-  for (const Point& p : points) d += (d.empty() ? "M" : "L") + point_text(p);
+  for (const Point& p : points) add(d, d.empty() ? 'M' : 'L', p);
   svg_.element("path", {{"d", d + "Z"}, {"fill", "#000"}});
   record(bounds_of(points));
 }
@@ -400,9 +409,11 @@ void Drawing::arc(Point centre, double radius, double from_degrees, double to_de
   const Point end = centre + direction_at(to_degrees) * radius;
   // Anticlockwise as seen is the negative sense of the sheet's y-down axes:
   // sweep flag 0.
-  const std::string d = "M" + point_text(start) + "A" + coordinate(radius) + " " +
-                        coordinate(radius) + " 0 " + (sweep > 180 ? "1" : "0") + " 0 " +
-                        point_text(end);
+  std::string d;
+  add(d, 'M', start);
+  d += 'A';
+  d += coordinate(radius) + " " + coordinate(radius) + (sweep > 180 ? " 0 1 0 " : " 0 0 0 ");
+  d += point_text(end);
   // The bounds: the ends and every quarter point the arc passes.
   std::vector<Point> reach{start, end};
   for (int q = 0; q < 4; ++q) {
@@ -454,9 +465,10 @@ void Drawing::hatch(const std::vector<Point>& polygon, Hatch kind, double spacin
       for (const Point& f : triangles) {
         const Point c{tx + f.x * tile, ty + f.y * tile};
         if (!inside_convex(polygon, c, side + 0.3)) continue;
-        d += "M" + point_text(c + Point{0, -side * 0.6}) + "L" +
-             point_text(c + Point{side * 0.5, side * 0.3}) + "L" +
-             point_text(c + Point{-side * 0.5, side * 0.3}) + "Z";
+        add(d, 'M', c + Point{0, -side * 0.6});
+        add(d, 'L', c + Point{side * 0.5, side * 0.3});
+        add(d, 'L', c + Point{-side * 0.5, side * 0.3});
+        d += 'Z';
       }
     }
   }
