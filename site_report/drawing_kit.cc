@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <utility>
 
 namespace site_report {
 namespace {
@@ -112,8 +111,13 @@ bool inside_convex(const std::vector<Point>& polygon, Point p, double margin) {
   return true;
 }
 
+struct Range {
+  double low = 0;
+  double high = 0;
+};
+
 // The range of p·direction over the points of `box`.
-std::pair<double, double> shadow(const Box& box, Point direction) {
+Range shadow(const Box& box, Point direction) {
   const double corners[] = {dot_product({box.left, box.top}, direction),
                             dot_product({box.right, box.top}, direction),
                             dot_product({box.left, box.bottom}, direction),
