@@ -37,7 +37,8 @@ void read_sole1_task(Sole1Report& report, std::string_view task_bytes) {
   sole1::TextCharSource source{std::string(task_bytes)};
   sole1::FreeFormReader reader(source);
   sole1::FootingCase c;
-  if (sole1::read_task(reader, c) != sole1::Fault::kNone) return;
+  sole1::TaskPlaces places;
+  if (sole1::read_task(reader, c, places) != sole1::Fault::kNone) return;
   if (sole1::layer_analysis(c) != sole1::Fault::kNone) return;
   if (sole1::take_design_values(c) != sole1::Fault::kNone) return;
   // The minimal base replaces D1 by D2 without a basement, as the report has it.
