@@ -201,6 +201,8 @@ void draw_fire_curve(Drawing& d, const SlabfireListing& v, std::vector<std::stri
            Anchor::middle});
   axes(d, area, ticks(time), ticks(heat),
        time.unit_note.empty() ? "τ, ч" : "τ, " + time.unit_note + " ч", "T, °C");
+  // What belongs to the diagram keeps right of its temperature axis.
+  d.reserve({d.frame().left, kPlot.top - 8, kPlot.left - 0.5, kPlot.bottom});
 
   std::vector<Point> points;
   for (int i = 0; i <= kCurvePieces; ++i) {
@@ -245,8 +247,8 @@ void draw_fire_curve(Drawing& d, const SlabfireListing& v, std::vector<std::stri
     const bool first = m.hours == order.front();
     std::vector<Point> shifts;
     for (int k = 0; k <= 12; ++k) shifts.push_back({0, -2.0 * k});
-    std::vector<Label> places = first ? std::vector<Label>{left_of, right_of}
-                                      : std::vector<Label>{right_of, left_of};
+    std::vector<Label> places =
+        first ? std::vector<Label>{left_of, right_of} : std::vector<Label>{right_of, left_of};
     bool placed = false;
     for (const Label& l : places) {
       if (const std::optional<Quad> q = d.label(l, shifts)) {
@@ -258,23 +260,28 @@ void draw_fire_curve(Drawing& d, const SlabfireListing& v, std::vector<std::stri
     if (!placed) left_over.push_back(m.text);
   }
 
-  // The margin: from the required limit to the slab's (corrected) one, its
-  // value named over it, else the bare value with the named one below the
-  // diagram, at the lowest height clear of the limits' values.
+  // The margin: from the required limit to the slab's (corrected) one, over
+  // the limits' values. Its value is named where it finds a place under the
+  // curve, else bare there (named below the diagram), else anywhere above.
   const std::string margin = valued("DeltaFire", v.DeltaFire, " ч");
   const std::optional<double> from = at_x[0], to = at_x[corrected ? 2 : 1];
   bool named = false, dimensioned = false;
   if (from && to && std::abs(*to - *from) > 0.01) {
-    for (const std::string& value : {margin, v.DeltaFire.text}) {
-      for (double y = lowest_top - 4; y > kPlot.top + 6 && !dimensioned; y -= 3) {
-        dimensioned = d.dimension({*from, y}, {*to, y}, 0, value);
-        if (!dimensioned) continue;
-        named = value == margin;
-        // The limits' lines reach the dimension where the curve is lower.
-        for (const double x : {*from, *to}) {
-          const double hours = (x - kPlot.left) / kPlot.width() * time.top;
-          const double curve_y = area.at(hours, standard_fire_temperature(60 * hours)).y;
-          if (curve_y > y - 2) d.line({x, curve_y}, {x, y - 2}, Stroke::dashed);
+    const auto curve_y = [&](double x) {
+      const double hours = (x - kPlot.left) / kPlot.width() * time.top;
+      return area.at(hours, standard_fire_temperature(60 * hours)).y;
+    };
+    const double under_curve = std::max(curve_y(*from), curve_y(*to)) + 4;
+    for (const double highest : {under_curve, kPlot.top + 6}) {
+      for (const std::string& value : {margin, v.DeltaFire.text}) {
+        for (double y = lowest_top - 4; y > highest && !dimensioned; y -= 3) {
+          dimensioned = d.dimension({*from, y}, {*to, y}, 0, value);
+          if (!dimensioned) continue;
+          named = value == margin;
+          // The limits' lines reach the dimension where the curve is lower.
+          for (const double x : {*from, *to}) {
+            if (curve_y(x) > y - 2) d.line({x, curve_y(x)}, {x, y - 2}, Stroke::dashed);
+          }
         }
       }
     }
@@ -284,8 +291,7 @@ void draw_fire_curve(Drawing& d, const SlabfireListing& v, std::vector<std::stri
 
 std::string verdict(const SlabfireListing& v) {
   const std::string margin = valued("DeltaFire", v.DeltaFire, " ч");
-  return v.met ? "Требования СНиП 2.01.02-85 к огнестойкости плиты выполняются: " + margin +
-                     " ≥ 0"
+  return v.met ? "Требования СНиП 2.01.02-85 к огнестойкости плиты выполняются: " + margin + " ≥ 0"
                : "Требования СНиП 2.01.02-85 к огнестойкости плиты не выполняются: " + margin +
                      " < 0; нужно усилить огнестойкость плиты";
 }
@@ -329,16 +335,15 @@ SlabfireSheet draw_slabfire_sheet(const Listing& listing, const SlabfireListing&
   std::vector<std::string> left_over;
   draw_fire_curve(d, v, left_over);
 
-  note_lines(d, {kNoteLeft, 146},
-             {"Примечания:", "1. Размеры в метрах, значения — как в листинге.",
-              "2. Арматура показана условно: её диаметр и защитный слой",
-              "    в листинг не выводятся.",
-              "3. Предел огнестойкости наступает, когда арматура",
-              "    прогревается до критической температуры T_cr.",
-              "4. NormLimit — требуемый по СНиП предел огнестойкости, TauLimit —",
-              "    расчётный; DeltaFire = k_sect·TauLimit − NormLimit — запас,",
-              "    k_sect — коэффициент вида сечения (1 — сплошное,",
-              "    0.9 — многопустотное)."});
+  note_lines(
+      d, {kNoteLeft, 146},
+      {"Примечания:", "1. Размеры в метрах, значения — как в листинге.",
+       "2. Арматура показана условно: её диаметр и защитный слой", "    в листинг не выводятся.",
+       "3. Предел огнестойкости наступает, когда арматура",
+       "    прогревается до критической температуры T_cr.",
+       "4. NormLimit — требуемый по СНиП предел огнестойкости, TauLimit —",
+       "    расчётный; DeltaFire = k_sect·TauLimit − NormLimit — запас,",
+       "    k_sect — коэффициент вида сечения (1 — сплошное,", "    0.9 — многопустотное)."});
   std::vector<std::string> chart_notes{"Стандартный температурный режим пожара:",
                                        "T = 345·lg(8t + 1) + 20, °C;  t = 60·τ, мин"};
   chart_notes.insert(chart_notes.end(), left_over.begin(), left_over.end());
