@@ -1,8 +1,9 @@
-// A placeholder page until the drawings exist: an empty A4 sheet with the
-// program and the file it was made from.
+// The drawing of a listing: the program's own drawing, or, for a program not
+// drawn yet, an empty A4 sheet with the program and the file it was made from.
 #include <string>
 
 #include "drawing.h"
+#include "drawing_slabfire.h"
 
 namespace site_report {
 namespace {
@@ -45,6 +46,9 @@ std::string xml_text(const std::string& text) {
 }  // namespace
 
 std::string draw_svg(const Listing& listing) {
+  if (const auto* slab = std::get_if<SlabfireListing>(&listing.values)) {
+    return draw_slabfire(listing, *slab);
+  }
   std::string svg =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"210mm\" height=\"297mm\" "
