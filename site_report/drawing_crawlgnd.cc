@@ -106,7 +106,7 @@ PlanValues plan_values(const CrawlgndListing& v) {
 }
 
 // Where the plan's points fall on the paper: x to the right, y up the
-// sheet, the top of the plan at the top of its field, centred across it.
+// sheet, the plan in the middle of its field.
 struct PlanMap {
   double centre_x, x_mid, top, y_max, mm;
   double x(double v) const { return centre_x + (v - x_mid) * mm; }
@@ -146,7 +146,7 @@ void dimension_or_note(Drawing& d, Point a, Point b, double offset, const std::s
   }
   Label l = note;
   l.text = value;
-  d.label(l, shifts_along({0, -1}, 4));
+  d.label(l, shifts_along(l.direction * -1, 4));
 }
 
 struct ForceBar {
@@ -201,7 +201,8 @@ double draw_plan(Drawing& d, const CrawlgndListing& v, const PlanValues& p, cons
   const double left = m.x(e.x_min), right = m.x(e.x_max), top = m.y(e.y_max),
                bottom = m.y(e.y_min);
   const double mid = (left + right) / 2;
-  d.label({"План опорной части гусеницы", {mid, 13}, kHeadingSize, Anchor::middle});
+  d.label({"План опорной части гусеницы", {mid, top - 2 * kDimensionRow - 7}, kHeadingSize,
+           Anchor::middle});
 
   if (p.reduced) {
     const Point a = m.at(p.lg / 2 - p.l1, p.bg / 2), b = m.at(p.lg / 2, p.bg / 2 - p.b1);
@@ -211,19 +212,22 @@ double draw_plan(Drawing& d, const CrawlgndListing& v, const PlanValues& p, cons
   }
   const Point track_a = m.at(-p.lg / 2, p.bg / 2), track_b = m.at(p.lg / 2, -p.bg / 2);
   d.rectangle({track_a.x, track_a.y, track_b.x, track_b.y}, Stroke::thick);
-  d.line({left - 5, m.y(0)}, {right + 5, m.y(0)}, Stroke::dash_dot);
-  d.line({m.x(0), top - 5}, {m.x(0), bottom + 5}, Stroke::dash_dot);
+  d.line({left - 3, m.y(0)}, {right + 3, m.y(0)}, Stroke::dash_dot);
+  d.line({m.x(0), top - 3}, {m.x(0), bottom + 3}, Stroke::dash_dot);
 
   const Point force = m.at(p.el, p.eb);
   d.circle(force, 1.2, Stroke::thick);
 
   // Across the top: el, then l1; down the right: eb, then b1; bg on the
-  // left and lg under the plan.
+  // left and lg under the plan. The eccentricities are measured from the
+  // axes to the point, carried out to the plan's edge by thin lines.
   const double s = kTextSize;
-  dimension_or_note(d, m.at(0, p.eb), force, force.y - top + kDimensionRow, named("el", v.el),
-                    {"", {m.x(0) + 1, top - kDimensionRow - 1}, s});
-  dimension_or_note(d, m.at(p.el, 0), force, -(right - force.x + kDimensionRow), named("eb", v.eb),
-                    {"", {right + 2, m.y(0) - 1}, s});
+  if (force.y > top) d.line(force, {force.x, top}, Stroke::thin);
+  if (force.x < right) d.line(force, {right, force.y}, Stroke::thin);
+  dimension_or_note(d, {m.x(0), top}, {force.x, top}, kDimensionRow, named("el", v.el),
+                    {"", {m.x(0), top - kDimensionRow - 1}, s, Anchor::middle});
+  dimension_or_note(d, {right, m.y(0)}, {right, force.y}, -kDimensionRow, named("eb", v.eb),
+                    {"", {right + kDimensionRow - 1, m.y(0)}, s, Anchor::middle, {0, -1}});
   if (p.reduced) {
     const Point corner = m.at(p.lg / 2, p.bg / 2);
     dimension_or_note(d, m.at(p.lg / 2 - p.l1, p.bg / 2), corner,
@@ -297,7 +301,7 @@ void draw_side(Drawing& d, const CrawlgndListing& v) {
   d.label({"Проверка основания", {kSideLeft, 22}, kTextSize});
   force_bars(d, {kSideLeft, 25, kSideRight, 57},
              {{v.verdict_sigma_g.value, "sigma_g — сила давления крана", v.verdict_sigma_g.text},
-              {v.verdict_nu.value, "nu — предельное сопротивление", v.verdict_nu.text}});
+              {v.verdict_nu.value, "nu — предельное сопротивление основания", v.verdict_nu.text}});
   d.label({v.holds ? "sigma_g ≤ nu: основание выдержит" : "sigma_g > nu: основание не выдержит",
            {kSideLeft, 64},
            kTextSize});
@@ -310,11 +314,17 @@ void draw_side(Drawing& d, const CrawlgndListing& v) {
 
   // The legend.
   const double y1 = 93, y2 = 100;
-  const std::vector<Point> sample{{kSideLeft, y1 - 3}, {kSideLeft + 8, y1 - 3},
-                                  {kSideLeft + 8, y1 + 1}, {kSideLeft, y1 + 1}};
-  d.hatch(sample, Hatch::rising, 4);
-  d.polyline(sample, Stroke::dashed, true);
-  d.label({"приведенная площадь l1 × b1", {kSideLeft + 10, y1}, s});
+  if (v.l1.value > 0 && v.b1.value > 0) {
+    const std::vector<Point> sample{{kSideLeft, y1 - 3}, {kSideLeft + 8, y1 - 3},
+                                    {kSideLeft + 8, y1 + 1}, {kSideLeft, y1 + 1}};
+    d.hatch(sample, Hatch::rising, 4);
+    d.polyline(sample, Stroke::dashed, true);
+    d.label({"приведенная площадь l1 × b1", {kSideLeft + 10, y1}, s});
+  } else {
+    d.label({"Приведенной площади нет: " + named("l1", v.l1) + "; " + named("b1", v.b1),
+             {kSideLeft, y1},
+             s});
+  }
   d.circle({kSideLeft + 4, y2 - 1}, 1.2, Stroke::thick);
   d.label({"точка приложения sigma_g", {kSideLeft + 10, y2}, s});
   d.label({"Размеры в метрах", {kSideLeft, 109}, s});
@@ -332,7 +342,8 @@ Drawing crawlgnd_sheet(const Listing& listing, const CrawlgndListing& v) {
 
   const Extents e = extents_of(p);
   const PlanMap m{kPlanField.left + kPlanField.width() / 2, (e.x_min + e.x_max) / 2,
-                  kPlanField.top, e.y_max, p.mm};
+                  kPlanField.top + (kPlanField.height() - (e.y_max - e.y_min) * p.mm) / 2, e.y_max,
+                  p.mm};
   const std::string crane = trimmed(v.s4);
   d.label({fitted_text(crane.empty() ? "Гусеничный кран" : "Гусеничный кран " + crane,
                        kSideRight - kSideLeft, kHeadingSize),

@@ -160,7 +160,7 @@ std::map<std::string, const Number*> named_values(const CrawlgndListing& v) {
 std::set<std::string> check_named_numbers(const std::vector<std::string>& labels,
                                           const CrawlgndListing& v) {
   const auto values = named_values(v);
-  const std::regex named(R"(([a-z_0-9]+) = ([^ ;°]+))");
+  const std::regex named(R"(([a-z_0-9]+) = ([^ ;,°]+))");
   std::set<std::string> seen;
   for (const std::string& l : labels) {
     for (auto it = std::sregex_iterator(l.begin(), l.end(), named); it != std::sregex_iterator();
@@ -376,7 +376,7 @@ TEST(CraneDrawing, ExtremeButValidListings) {
     if (!r.to_scale) {
       EXPECT_NE(std::find(s.labels.begin(), s.labels.end(), "Схема"), s.labels.end());
     }
-    check_all(l, {});
+    check_all(l, kEveryName);
   }
 }
 
