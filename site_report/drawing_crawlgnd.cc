@@ -28,7 +28,8 @@ constexpr double kLeastTrackSide = 3;
 constexpr double kSchemeLength = 90, kSchemeWidth = 40;
 constexpr double kSchemeEl = 14, kSchemeEb = 6;
 
-// The section: the track's wheels' radius, and the force's arrow above it.
+// The section: the track's wheels' radius, at most, and the force's arrow
+// above it.
 constexpr double kWheel = 5;
 constexpr double kForceArrow = 14;
 
@@ -140,8 +141,7 @@ std::string named(const char* name, const Number& n) { return std::string(name) 
 void dimension_or_note(Drawing& d, Point a, Point b, double offset, const std::string& value,
                        const Label& note) {
   const Point ab = b - a;
-  if (std::sqrt(ab.x * ab.x + ab.y * ab.y) >= kLeastDimension &&
-      d.dimension(a, b, offset, value)) {
+  if (std::sqrt(ab.x * ab.x + ab.y * ab.y) >= kLeastDimension && d.dimension(a, b, offset, value)) {
     return;
   }
   Label l = note;
@@ -180,7 +180,9 @@ void force_bars(Drawing& d, const Box& area, const std::vector<ForceBar>& bars) 
     const Box box{std::min(zero, end), top, std::max(zero, end), top + kBarHeight};
     d.line({zero, top - 1}, {zero, box.bottom + 1}, Stroke::thin);
     if (box.width() > 0.05) {
-      d.hatch({{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom},
+      d.hatch({{box.left, box.top},
+               {box.right, box.top},
+               {box.right, box.bottom},
                {box.left, box.bottom}},
               i % 2 == 0 ? Hatch::rising : Hatch::falling, 1.5);
       d.rectangle(box, Stroke::thick);
@@ -198,10 +200,11 @@ void force_bars(Drawing& d, const Box& area, const std::vector<ForceBar>& bars) 
 // and their dimensions; gives the plan's lowest paper line.
 double draw_plan(Drawing& d, const CrawlgndListing& v, const PlanValues& p, const PlanMap& m,
                  const Extents& e) {
-  const double left = m.x(e.x_min), right = m.x(e.x_max), top = m.y(e.y_max),
-               bottom = m.y(e.y_min);
+  const double left = m.x(e.x_min), right = m.x(e.x_max), top = m.y(e.y_max), bottom = m.y(e.y_min);
   const double mid = (left + right) / 2;
-  d.label({"План опорной части гусеницы", {mid, top - 2 * kDimensionRow - 7}, kHeadingSize,
+  d.label({"План опорной части гусеницы",
+           {mid, top - 2 * kDimensionRow - 7},
+           kHeadingSize,
            Anchor::middle});
 
   if (p.reduced) {
@@ -251,10 +254,12 @@ void draw_section(Drawing& d, const CrawlgndListing& v, const PlanValues& p, con
   const double heading = below_plan + 13;
   const double arrow_top = heading + 5;
   const double track_top = arrow_top + kForceArrow;
-  const double ground = track_top + 2 * kWheel;
   const double xl = m.x(-p.lg / 2), xr = m.x(p.lg / 2), xe = m.x(p.el);
-  const double from = std::max(kColumnLeft + 2, std::min(xl - kWheel, xe) - 12);
-  const double to = std::min(kColumnRight - 2, std::max(xr + kWheel, xe) + 12);
+  // The wheels' radius a quarter of the track's length within 2 and 5 mm.
+  const double r = std::clamp((xr - xl) / 4, 2.0, kWheel);
+  const double ground = track_top + 2 * kWheel;
+  const double from = std::max(kColumnLeft + 2, std::min(xl - r, xe) - 12);
+  const double to = std::min(kColumnRight - 2, std::max(xr + r, xe) + 12);
   d.label({"Продольный разрез", {(from + to) / 2, heading}, kHeadingSize, Anchor::middle});
 
   d.line({from, ground}, {to, ground}, Stroke::thick);
@@ -262,23 +267,24 @@ void draw_section(Drawing& d, const CrawlgndListing& v, const PlanValues& p, con
   d.line({m.x(0), arrow_top - 3}, {m.x(0), ground + 6}, Stroke::dash_dot);
 
   // The track: its lower run on the ground over lg, round the end wheels.
-  const Point wheel_l{xl, track_top + kWheel}, wheel_r{xr, track_top + kWheel};
+  const Point wheel_l{xl, ground - r}, wheel_r{xr, ground - r};
   d.line({xl, ground}, {xr, ground}, Stroke::thick);
-  d.line({xl, track_top}, {xr, track_top}, Stroke::thick);
-  d.arc(wheel_r, kWheel, 270, 90, Stroke::thick);
-  d.arc(wheel_l, kWheel, 90, 270, Stroke::thick);
-  d.circle(wheel_l, kWheel - 1.5, Stroke::thin);
-  d.circle(wheel_r, kWheel - 1.5, Stroke::thin);
+  d.line({xl, ground - 2 * r}, {xr, ground - 2 * r}, Stroke::thick);
+  d.arc(wheel_r, r, 270, 90, Stroke::thick);
+  d.arc(wheel_l, r, 90, 270, Stroke::thick);
+  d.circle(wheel_l, r * 0.7, Stroke::thin);
+  d.circle(wheel_r, r * 0.7, Stroke::thin);
   constexpr double kRoller = 1.6, kRollerStep = 7;
-  const int rollers = static_cast<int>(std::floor((xr - xl - 2 * kWheel) / kRollerStep));
+  const int rollers = static_cast<int>(std::floor((xr - xl - 2 * r) / kRollerStep));
   for (int i = 1; i <= rollers; ++i) {
-    const double x = xl + kWheel + (xr - xl - 2 * kWheel) * i / (rollers + 1);
+    const double x = xl + r + (xr - xl - 2 * r) * i / (rollers + 1);
     d.circle({x, ground - kRoller - 0.6}, kRoller, Stroke::thin);
   }
 
   // The pressure force at its eccentricity.
-  d.line({xe, arrow_top}, {xe, track_top}, Stroke::thick);
-  d.arrowhead({xe, track_top}, {xe, arrow_top});
+  const double tip = ground - 2 * r;
+  d.line({xe, arrow_top}, {xe, tip}, Stroke::thick);
+  d.arrowhead({xe, tip}, {xe, arrow_top});
   const std::string force = named("sigma_g", v.sigma_g);
   if (!d.label({force, {xe + 1.5, arrow_top + 3}, kTextSize})) {
     d.label({force, {xe - 1.5, arrow_top + 3}, kTextSize, Anchor::end});
@@ -289,9 +295,12 @@ void draw_section(Drawing& d, const CrawlgndListing& v, const PlanValues& p, con
   const std::string lines[] = {"Грунт основания:", named("g1", v.g1) + " — удельный вес",
                                named("c1", v.c1) + " — удельное сцепление",
                                named("f1", v.f1) + "° — угол внутреннего трения"};
+  // Under the section's start, but never so far right as to reach the
+  // title block's corner.
+  const double x = std::min(from + 2, kColumnLeft + 40);
   double y = ground + 9;
   for (const std::string& l : lines) {
-    d.label({l, {from + 2, y}, l == lines[0] ? kTextSize : s});
+    d.label({l, {x, y}, l == lines[0] ? kTextSize : s});
     y += 5.5;
   }
 }
@@ -315,8 +324,8 @@ void draw_side(Drawing& d, const CrawlgndListing& v) {
   // The legend.
   const double y1 = 93, y2 = 100;
   if (v.l1.value > 0 && v.b1.value > 0) {
-    const std::vector<Point> sample{{kSideLeft, y1 - 3}, {kSideLeft + 8, y1 - 3},
-                                    {kSideLeft + 8, y1 + 1}, {kSideLeft, y1 + 1}};
+    const std::vector<Point> sample{
+        {kSideLeft, y1 - 3}, {kSideLeft + 8, y1 - 3}, {kSideLeft + 8, y1 + 1}, {kSideLeft, y1 + 1}};
     d.hatch(sample, Hatch::rising, 4);
     d.polyline(sample, Stroke::dashed, true);
     d.label({"приведенная площадь l1 × b1", {kSideLeft + 10, y1}, s});

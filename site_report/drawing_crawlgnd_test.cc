@@ -121,7 +121,8 @@ bool well_formed(const std::string& xml, std::string& why) {
     const std::string tag = xml.substr(pos + 1, end - pos - 1);
     const std::regex start(R"(([a-z]+)( [A-Za-z:-]+="[^"<]*")*\s*/?)");
     if (tag[0] == '/') {
-      if (open.empty() || open.back() != tag.substr(1)) return why = "</" + tag + "> unmatched", false;
+      if (open.empty() || open.back() != tag.substr(1))
+        return why = "</" + tag + "> unmatched", false;
       open.pop_back();
     } else if (std::regex_match(tag, start)) {
       if (open.empty() && ++roots > 1) return why = "two roots", false;
@@ -149,10 +150,9 @@ int stated_scale(const std::vector<std::string>& labels) {
 
 // The listing's value of each name a label may write as "name = value".
 std::map<std::string, const Number*> named_values(const CrawlgndListing& v) {
-  return {{"sigma_g", &v.sigma_g}, {"el", &v.el},   {"eb", &v.eb},   {"lg", &v.lg},
-          {"bg", &v.bg},           {"l1", &v.l1},   {"b1", &v.b1},   {"eta", &v.eta},
-          {"eg", &v.eg},           {"ec", &v.ec},   {"g1", &v.g1},   {"c1", &v.c1},
-          {"f1", &v.f1},           {"ng", &v.ng},   {"nc", &v.nc}};
+  return {{"sigma_g", &v.sigma_g}, {"el", &v.el}, {"eb", &v.eb},   {"lg", &v.lg}, {"bg", &v.bg},
+          {"l1", &v.l1},           {"b1", &v.b1}, {"eta", &v.eta}, {"eg", &v.eg}, {"ec", &v.ec},
+          {"g1", &v.g1},           {"c1", &v.c1}, {"f1", &v.f1},   {"ng", &v.ng}, {"nc", &v.nc}};
 }
 
 // Every "name = number" of the labels writes the listing's text of that
@@ -232,8 +232,8 @@ void check_plan_to_scale(const Sheet& s, const CrawlgndListing& v, int denominat
   const std::vector<Rectangle> all = rectangles(s.svg);
   const Rectangle* track =
       find_rectangle(all, scale.mm(v.lg.value), scale.mm(v.bg.value), false, kThickLine);
-  ASSERT_NE(track, nullptr) << "no outline " << v.lg.text << " × " << v.bg.text << " at 1:"
-                            << denominator;
+  ASSERT_NE(track, nullptr) << "no outline " << v.lg.text << " × " << v.bg.text
+                            << " at 1:" << denominator;
   const Point middle{(track->box.left + track->box.right) / 2,
                      (track->box.top + track->box.bottom) / 2};
   const Point point{middle.x + scale.mm(v.el.value), middle.y - scale.mm(v.eb.value)};
@@ -269,8 +269,12 @@ void check_bars(const Sheet& s, const CrawlgndListing& v) {
   if (sigma == 0 || nu == 0) return;  // a bar of nought is not drawn
   ASSERT_EQ(bars.size(), 2u);
   EXPECT_LT(bars[0].top, bars[1].top);
-  EXPECT_NEAR(bars[0].width() / bars[1].width(), std::abs(sigma / nu),
-              std::abs(sigma / nu) * 1e-3 + 4 * kWritten / bars[1].width());
+  // The millimetres per unit of force that the longer bar gives the shorter.
+  const bool first_longer = std::abs(sigma) >= std::abs(nu);
+  const double k =
+      first_longer ? bars[0].width() / std::abs(sigma) : bars[1].width() / std::abs(nu);
+  EXPECT_NEAR(bars[0].width(), k * std::abs(sigma), 2 * kWritten);
+  EXPECT_NEAR(bars[1].width(), k * std::abs(nu), 2 * kWritten);
   const double zero0 = sigma > 0 ? bars[0].left : bars[0].right;
   const double zero1 = nu > 0 ? bars[1].left : bars[1].right;
   EXPECT_NEAR(zero0, zero1, kWritten);
@@ -299,22 +303,21 @@ void check_all(const Listing& l, const std::set<std::string>& names_expected) {
   if (const int denominator = stated_scale(s.labels)) check_plan_to_scale(s, v, denominator);
 }
 
-const std::set<std::string> kEveryName = {"sigma_g", "el", "eb", "lg",  "bg", "l1", "b1", "eta",
+const std::set<std::string> kEveryName = {"sigma_g", "el", "eb", "lg", "bg", "l1", "b1", "eta",
                                           "eg",      "ec", "g1", "c1", "f1", "ng", "nc"};
 
 // ---------------------------------------------------------------- the example
 
 TEST(CraneDrawing, Example) {
-  const Listing l =
-      read_listing(read_file(std::string(EXAMPLES_DIR) + "/expected/crane1.dat"));
+  const Listing l = read_listing(read_file(std::string(EXAMPLES_DIR) + "/expected/crane1.dat"));
   const Sheet s = sheet_of(l);
   // The track 3.00 × 1.50 m fits the plan's 131 × 63 mm field at 1:25 (120 ×
   // 60 mm), not at 1:20 (150 mm).
   EXPECT_EQ(stated_scale(s.labels), 25);
-  for (const char* text : {"lg = 3.00", "bg = 1.50", "l1 = 2.00", "b1 = 1.00", "el = 0.50",
-                           "eb = 0.25", "sigma_g = 5.5E+00", "5.5000000000E+00", "5.8000000000E+00",
-                           "Гусеничный кран ДЭК-251", "Петров  Сергей", "V-12",
-                           "15    мая   1992 г.", "М 1:25"}) {
+  for (const char* text :
+       {"lg = 3.00", "bg = 1.50", "l1 = 2.00", "b1 = 1.00", "el = 0.50", "eb = 0.25",
+        "sigma_g = 5.5E+00", "5.5000000000E+00", "5.8000000000E+00", "Гусеничный кран ДЭК-251",
+        "Петров  Сергей", "V-12", "15    мая   1992 г.", "М 1:25"}) {
     EXPECT_NE(std::find(s.labels.begin(), s.labels.end(), text), s.labels.end()) << text;
   }
   const std::vector<Rectangle> all = rectangles(s.svg);
@@ -336,10 +339,9 @@ TEST(CraneDrawing, Example) {
 Listing crane_listing(const std::string& student, const std::string& crane,
                       const std::string& numbers) {
   testing_support::TempDir dir;
-  testing_support::run_program(CRAWLGND_PATH,
-                               student + "\nРоссия\n15 мая\n12\ncrane\n" + crane + "\n" +
-                                   numbers + "\n\n",
-                               dir);
+  testing_support::run_program(
+      CRAWLGND_PATH, student + "\nРоссия\n15 мая\n12\ncrane\n" + crane + "\n" + numbers + "\n\n",
+      dir);
   return read_listing(dir.read("crane.dat"));
 }
 
@@ -359,9 +361,10 @@ TEST(CraneDrawing, ExtremeButValidListings) {
       {"the resultant beyond the track: no reduced area", "КС",
        "4 1 0.5\n2 0.25\n3 1.5\n2 1 20\n1 1", true},
       {"a tiny track", "КС", "0.004 0.001 0.0005\n0.005 0.002\n0.05 0.02\n2 1 20\n1 1", true},
+      {"a short wide track", "КС", "4 1 0.5\n0.05 0.25\n0.5 3\n2 1 20\n1 1", true},
       {"a huge track", "КС", "4E6 1E5 5E4\n50 20\n500 200\n2 1 20\n1 1", true},
-      {"a track too narrow for its length: a scheme", "КС",
-       "4 1 0.5\n1 0.01\n40 0.5\n2 1 20\n1 1", false},
+      {"a track too narrow for its length: a scheme", "КС", "4 1 0.5\n1 0.01\n40 0.5\n2 1 20\n1 1",
+       false},
       {"a negative length: a scheme", "КС", "4 1 0.5\n0.5 0.25\n-3 1.5\n2 1 20\n1 1", false},
       {"negative weights", "КС", "-4 -1 -0.5\n0.5 0.25\n3 1.5\n2 1 20\n1 1", true},
       {"a negative limit force", "КС", "4 1 0.5\n0.5 0.25\n3 1.5\n-2 -1 20\n1 1", true},
@@ -430,8 +433,7 @@ TEST(CraneDrawing, RendersWithoutAWarning) {
       ("drawing_crawlgnd_" +
        std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
   std::filesystem::create_directories(dir);
-  const Listing l =
-      read_listing(read_file(std::string(EXAMPLES_DIR) + "/expected/crane1.dat"));
+  const Listing l = read_listing(read_file(std::string(EXAMPLES_DIR) + "/expected/crane1.dat"));
   const auto render = [&](const std::string& svg, const std::string& name, std::string& errors) {
     std::ofstream(dir / (name + ".svg"), std::ios::binary) << svg;
     const std::string command = "rsvg-convert '" + (dir / (name + ".svg")).string() + "' -o '" +
@@ -442,8 +444,8 @@ TEST(CraneDrawing, RendersWithoutAWarning) {
     return read_file(dir / (name + ".png"));
   };
   std::string errors, blank_errors;
-  const std::string png = render(draw_crawlgnd(l, std::get<CrawlgndListing>(l.values)), "crane1",
-                                 errors);
+  const std::string png =
+      render(draw_crawlgnd(l, std::get<CrawlgndListing>(l.values)), "crane1", errors);
   EXPECT_EQ(errors, "");
   ASSERT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
   SvgWriter blank(Page::a4_landscape());
