@@ -3,6 +3,7 @@
 #include <string>
 
 #include "drawing.h"
+#include "drawing_crawlgnd.h"
 #include "drawing_slabfire.h"
 
 namespace site_report {
@@ -48,6 +49,9 @@ std::string xml_text(const std::string& text) {
 std::string draw_svg(const Listing& listing) {
   if (const auto* slab = std::get_if<SlabfireListing>(&listing.values)) {
     return draw_slabfire(listing, *slab);
+  }
+  if (const auto* crane = std::get_if<CrawlgndListing>(&listing.values)) {
+    return draw_crawlgnd(listing, *crane);
   }
   std::string svg =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
