@@ -189,7 +189,7 @@ std::vector<std::string> plan(Drawing& d, const MastlListing& v, double k, const
   if (fans) {
     for (const auto& [from, angle] : {std::pair{s1, 90 + fa}, std::pair{s1, 90 - fa},
                                       std::pair{s2, 270 + fa}, std::pair{s3, 270 - fa}}) {
-      d.line(from, from + direction_at(angle) * (arc + 6), Stroke::thin);
+      d.line(from, from + direction_at(angle) * (arc + 3), Stroke::thin);
     }
     const double cs1 = v.CS1.value, cs3 = v.CS3.value, cs4 = v.CS4.value;
     d.angle_dimension(s1, arc, 90 + fa, 90 + fa + cs1, "CS1");
@@ -212,7 +212,7 @@ std::vector<std::string> plan(Drawing& d, const MastlListing& v, double k, const
     const auto opening = [&](Point m, double from, double to, const char* name) {
       if (d.angle_dimension(m, outer, from, to, name)) {
         const Point side = direction_at(from);
-        d.line(m + side * (outer - 3), m + side * (outer + 3), Stroke::thin);
+        d.line(m + side * (outer - 1.5), m + side * (outer + 2.5), Stroke::thin);
       }
     };
     if (v.URA.value > 0 && v.URA.value < 180) opening(s1, edge_a - v.URA.value, edge_a, "URA");
