@@ -4,6 +4,7 @@
 
 #include "drawing.h"
 #include "drawing_crawlgnd.h"
+#include "drawing_mastl.h"
 #include "drawing_slabfire.h"
 
 namespace site_report {
@@ -52,6 +53,9 @@ std::string draw_svg(const Listing& listing) {
   }
   if (const auto* crane = std::get_if<CrawlgndListing>(&listing.values)) {
     return draw_crawlgnd(listing, *crane);
+  }
+  if (const auto* masts = std::get_if<MastlListing>(&listing.values)) {
+    return draw_mastl(listing, *masts);
   }
   std::string svg =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
