@@ -107,23 +107,26 @@ void break_line(Drawing& d, Point a, Point b) {
 class Sheet {
  public:
   Sheet(Drawing& d, const Listing& listing, const Sole1Report& r)
-      : d_(d), listing_(listing), r_(r), task_(r.task_state == Sole1TaskState::kAgrees ? r.task
-                                                                                        : std::nullopt) {}
+      : d_(d),
+        listing_(listing),
+        r_(r),
+        task_(r.task_state == Sole1TaskState::kAgrees ? r.task : std::nullopt) {}
 
   void draw() {
     measure();
     d_.title_block({title(), listing_.heading.student, listing_.heading.group,
                     listing_.heading.date, scale_note(scale_), verdict(r_)});
+    // The right column first, so that the section's labels keep off it.
+    plan();
+    notes(layer_table());
     heading();
+    soil(false);
     footing();
     levels();
     loads();
     weak_layer();
-    soil();
+    soil(true);
     pressure_diagram();
-    plan();
-    double y = layer_table();
-    notes(y);
   }
 
  private:
@@ -173,13 +176,12 @@ class Sheet {
     column_top_ = kGround - 12;
   }
 
-  void heading() {
-    d_.label({"Разрез 1-1", {kAxis, 12}, 5, Anchor::middle});
-  }
+  void heading() { d_.label({"Разрез 1-1", {kAxis, 12}, 5, Anchor::middle}); }
 
   // The layers of SOLE1.DAN down to the depth shown, their thicknesses in a
   // chain left of the section; without the task, the bearing layer alone.
-  void soil() {
+  // First the lines, then (`names`) the layers' names between them.
+  void soil(bool names) {
     double top = 0;
     int index = 0;
     const double depth = D2_ + below_;
@@ -192,9 +194,13 @@ class Sheet {
         const bool cut = bottom > depth + 1e-9;
         const double y_bottom = kGround + std::min(bottom, depth) * k_;
         const bool roof = r_.weak_layer_checked && index == task_->K;
-        if (!cut) {
-          if (!roof) level_line(kSoilLeft, kSoilRight, y_bottom, Stroke::thin);
+        if (!cut && !names) {
+          if (!roof) soil_line(y_bottom, Stroke::thin);
           d_.dimension({kSoilLeft, y_top}, {kSoilLeft, y_bottom}, 7, layer.H.text);
+        }
+        if (!names) {
+          top = bottom;
+          continue;
         }
         std::string name = "Слой " + std::to_string(index);
         if (index == task_->K) name += " (несущий)";
@@ -204,15 +210,16 @@ class Sheet {
         d_.label({name, {kSoilLeft + 2, mid}, kSmallTextSize}, shifts_along({0, 1}, room));
         top = bottom;
       }
-    } else {
+    } else if (names) {
       d_.label({"Несущий слой", {kSoilLeft + 2, base_y_ + 13}, kSmallTextSize},
                shifts_along({0, 1}, 4));
     }
-    if (top < depth - 1e-9 && task_) {
+    if (!names) {
+      // The section ends below: a break line.
+      break_line(d_, {kSoilLeft, bottom_}, {kSoilRight, bottom_});
+    } else if (top < depth - 1e-9 && task_) {
       d_.label({"нет данных о грунте", {kSoilLeft + 2, kGround + top * k_ + 5}, kSmallTextSize});
     }
-    // The section ends below: a break line.
-    break_line(d_, {kSoilLeft, bottom_}, {kSoilRight, bottom_});
   }
 
   void footing() {
@@ -225,23 +232,26 @@ class Sheet {
     if (basement_) {
       const double hcf = task_ ? std::max(0.0, task_->HCF.value) * k_ : 0;
       if (hcf > 0.3) {
-        const std::vector<Point> floor{
-            {cr, floor_y_}, {kSoilRight, floor_y_}, {kSoilRight, floor_y_ + hcf}, {cr, floor_y_ + hcf}};
+        const std::vector<Point> floor{{cr, floor_y_},
+                                       {kSoilRight, floor_y_},
+                                       {kSoilRight, floor_y_ + hcf},
+                                       {cr, floor_y_ + hcf}};
         d_.hatch(floor, Hatch::concrete, 1.5);
         d_.polyline(floor, Stroke::thick, true);
         d_.reserve({cr, floor_y_, kSoilRight, floor_y_ + hcf});
       } else {
         level_line(cr, kSoilRight, floor_y_, Stroke::thick);
       }
-      d_.label({"Подвал", {(cr + kSoilRight) / 2, floor_y_ - 2}, kSmallTextSize, Anchor::middle},
-               shifts_along({0, -1}, 3));
     } else {
       level_line(cr, kSoilRight, kGround, Stroke::thick);
       d_.ground_marks({cr + 1, kGround}, {kSoilRight, kGround});
     }
-    const std::vector<Point> slab{
-        {base_left_, slab_top}, {base_right_, slab_top}, {base_right_, base_y_}, {base_left_, base_y_}};
-    const std::vector<Point> stem{{cl, column_top_}, {cr, column_top_}, {cr, slab_top}, {cl, slab_top}};
+    const std::vector<Point> slab{{base_left_, slab_top},
+                                  {base_right_, slab_top},
+                                  {base_right_, base_y_},
+                                  {base_left_, base_y_}};
+    const std::vector<Point> stem{
+        {cl, column_top_}, {cr, column_top_}, {cr, slab_top}, {cl, slab_top}};
     d_.hatch(slab, Hatch::concrete, 1.5);
     d_.hatch(stem, Hatch::concrete, 1.5);
     d_.polyline(slab, Stroke::thick, true);
@@ -269,12 +279,18 @@ class Sheet {
     if (basement_) {
       const std::string floor = task_ ? task_->ZB.text : "-" + r_.D.text;
       d_.level_mark({kSoilRight - 6, floor_y_}, floor, Side::left);
+      d_.label({"Подвал",
+                {(kAxis + column_ / 2 + kSoilRight) / 2, floor_y_ - 2},
+                kSmallTextSize,
+                Anchor::middle},
+               shifts_along({-1, 0}, 10));
       d_.line({kSoilRight, kGround}, {kSoilRight + 3, kGround}, Stroke::thin);
       d_.dimension({kSoilRight, kGround}, {kSoilRight, floor_y_}, -6, r_.D.text);
       if (task_) {
         const double hcf = std::max(0.0, task_->HCF.value), hs = std::max(0.0, task_->HS.value);
         const double under = floor_y_ + hcf * k_, hs_end = under + hs * k_;
-        if (hcf * k_ > 0.3) d_.dimension({kSoilRight, floor_y_}, {kSoilRight, under}, -6, task_->HCF.text);
+        if (hcf * k_ > 0.3)
+          d_.dimension({kSoilRight, floor_y_}, {kSoilRight, under}, -6, task_->HCF.text);
         if (hs * k_ > 0.3) {
           d_.line({base_right_, hs_end}, {kSoilRight, hs_end}, Stroke::thin);
           d_.dimension({kSoilRight, under}, {kSoilRight, hs_end}, -6, task_->HS.text);
@@ -297,36 +313,43 @@ class Sheet {
   void weak_layer() {
     if (!r_.weak_layer_checked || !task_) return;
     const double y = base_y_ + task_->Z * k_;
-    level_line(kSoilLeft, kSoilRight, y, Stroke::dashed);
-    const std::string text = "σz = " + r_.SIGZ.text + (r_.SIGZ.value < r_.RZ.value ? " < " : " ≥ ") +
-                             "Rz = " + r_.RZ.text + " кПа";
-    d_.label({"Кровля слабого слоя", {kSoilRight - 1, y - 1}, kSmallTextSize, Anchor::end},
-             shifts_along({0, -1}, 3));
-    d_.label({text, {kAxis, y + 4}, kSmallTextSize, Anchor::middle}, shifts_along({0, 1}, 4));
+    soil_line(y, Stroke::dashed);
+    const std::string text = "σz = " + r_.SIGZ.text +
+                             (r_.SIGZ.value < r_.RZ.value ? " < " : " ≥ ") + "Rz = " + r_.RZ.text +
+                             " кПа";
+    d_.label({text, {kAxis, y + 4}, kSmallTextSize, Anchor::middle}, shifts_along({0, 1}, 20));
+    if (!d_.label({"Кровля слабого слоя", {kSoilRight - 1, y - 1}, kSmallTextSize, Anchor::end},
+                  shifts_along({0, -1}, 3))) {
+      d_.label({"Кровля слабого слоя", {kSoilRight - 1, y + 3.5}, kSmallTextSize, Anchor::end},
+               shifts_along({0, 1}, 8));
+    }
   }
 
   // The pressures along x under the base, to one scale of kPa with the lines
   // of R and 1.2·R.
   void pressure_diagram() {
     const double y0 = bottom_ + 14;
-    d_.label({"Эпюра давлений под подошвой вдоль L, кПа", {kAxis, bottom_ + 7}, kSmallTextSize,
+    d_.label({"Эпюра давлений под подошвой вдоль L, кПа",
+              {kAxis, bottom_ + 7},
+              kSmallTextSize,
               Anchor::middle});
     const double R = r_.R.known ? r_.R.value : 0;
-    double largest = std::max({std::abs(r_.PMINX.value), std::abs(r_.PMAXX.value), 1.2 * std::abs(R)});
+    double largest =
+        std::max({std::abs(r_.PMINX.value), std::abs(r_.PMAXX.value), 1.2 * std::abs(R)});
     if (largest <= 0) largest = 1;
     const double kpa = kDiagramDepth / largest;
     const Point a{base_left_, y0}, b{base_right_, y0};
     d_.line(a - Point{4, 0}, b + Point{4, 0}, Stroke::thin);
-    diagram(d_, a, b, r_.PMINX.value * kpa, r_.PMAXX.value * kpa, r_.PMINX.text, r_.PMAXX.text);
     if (r_.R.known) {
       for (const auto& [factor, name] : {std::pair{1.0, std::string("R = ") + r_.R.text},
                                          std::pair{1.2, std::string("1.2·R")}}) {
         const double y = y0 + factor * R * kpa;
-        d_.line({base_left_ - 6, y}, {base_right_ + 6, y}, Stroke::dashed);
+        level_line(base_left_ - 6, base_right_ + 6, y, Stroke::dashed);
         d_.label({name, {base_left_ - 7, y + 1.2}, kSmallTextSize, Anchor::end},
                  shifts_along({0, 1}, 3));
       }
     }
+    diagram(d_, a, b, r_.PMINX.value * kpa, r_.PMAXX.value * kpa, r_.PMINX.text, r_.PMAXX.text);
   }
 
   // The plan of the base with the column, B and L, and the cut 1-1.
@@ -334,33 +357,35 @@ class Sheet {
     d_.label({"План подошвы", {kInfoLeft, 12}, kTextSize});
     // The plan takes what the table and the notes leave.
     const double rows = task_ ? task_->layers.size() + 1.0 : 4.0;
-    const double room_height =
-        std::clamp(kInfoBottom - 20 - 12 - 14 - 5 * rows - kNoteStep * note_lines().size(), 20.0, 60.0);
-    const std::optional<Scale> own = fitting_scale(L_, B_, kPlanWidthRoom, room_height);
-    double k = k_;
-    if (L_ * k > kPlanWidthRoom || B_ * k > room_height) {
-      k = own ? own->mm(1) : std::min(kPlanWidthRoom / L_, room_height / B_);
-      d_.label({scale_ && own ? scale_note(own) : scale_note(std::nullopt), {kInfoLeft + 30, 12},
-                kTextSize});
+    const double room_height = std::clamp(
+        kInfoBottom - 20 - 12 - 14 - 5 * rows - kNoteStep * note_lines().size(), 20.0, 60.0);
+    // Its own scale: the largest at which the base fits, when B and L are known.
+    std::optional<Scale> own;
+    if (r_.B.known && r_.L.known && r_.B.value > 0 && r_.L.value > 0) {
+      own = fitting_scale(L_, B_, kPlanWidthRoom, room_height);
     }
+    const double k = own ? own->mm(1) : std::min(kPlanWidthRoom / L_, room_height / B_);
+    d_.label({scale_note(own), {kInfoLeft + 30, 12}, kTextSize});
     const double cx = kInfoLeft + 6 + kPlanWidthRoom / 2, cy = 20 + B_ * k / 2;
     const double w = L_ * k, h = B_ * k;
     const Box base{cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2};
     d_.rectangle(base, Stroke::thick);
     const double c = std::clamp(kColumnSide * k, 2.0, std::max(2.0, 0.4 * std::min(w, h)));
-    const std::vector<Point> column{
-        {cx - c / 2, cy - c / 2}, {cx + c / 2, cy - c / 2}, {cx + c / 2, cy + c / 2}, {cx - c / 2, cy + c / 2}};
+    const std::vector<Point> column{{cx - c / 2, cy - c / 2},
+                                    {cx + c / 2, cy - c / 2},
+                                    {cx + c / 2, cy + c / 2},
+                                    {cx - c / 2, cy + c / 2}};
     d_.hatch(column, Hatch::concrete, 1);
     d_.polyline(column, Stroke::thick, true);
     d_.line({base.left - 4, cy}, {base.right + 4, cy}, Stroke::dash_dot);
-    d_.line({cx, base.top - 3}, {cx, base.bottom + 3}, Stroke::dash_dot);
+    d_.line({cx, base.top - 2}, {cx, base.bottom + 2}, Stroke::dash_dot);
     // The cut along L: its strokes beyond the base and their numbers.
     for (const double x : {base.left - 9, base.right + 4}) {
       d_.line({x, cy}, {x + 5, cy}, Stroke::thick);
       d_.label({"1", {x + 2.5, cy - 1.5}, kTextSize, Anchor::middle});
     }
     d_.reserve(base);
-    d_.dimension({base.left, base.bottom}, {base.right, base.bottom}, -6, r_.L.text);
+    d_.dimension({base.left, base.bottom}, {base.right, base.bottom}, -7, r_.L.text);
     d_.dimension({base.right, base.top}, {base.right, base.bottom}, -10, r_.B.text);
     plan_bottom_ = base.bottom + 12;
   }
@@ -380,7 +405,8 @@ class Sheet {
     }
     double top = std::max(plan_bottom_ + 8, 62.0);
     d_.label({task_ ? "Грунты основания (SOLE1.DAN)" : "Несущий слой (SOLE1.REZ)",
-              {kInfoLeft, top - 2}, kTextSize});
+              {kInfoLeft, top - 2},
+              kTextSize});
     if (!task_) {
       // The note over two lines, parted after its colon.
       const std::string note = missing_task_note(r_.task_state);
@@ -391,7 +417,8 @@ class Sheet {
     }
     std::vector<double> widths(rows[0].size(), 0);
     for (const auto& row : rows) {
-      for (size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], text_width(row[c], s) + 2);
+      for (size_t c = 0; c < row.size(); ++c)
+        widths[c] = std::max(widths[c], text_width(row[c], s) + 2);
     }
     double total = 0;
     for (double w : widths) total += w;
@@ -403,7 +430,8 @@ class Sheet {
     double x = kInfoLeft;
     for (size_t c = 0; c < widths.size(); ++c) {
       for (size_t i = 0; i < rows.size(); ++i) {
-        d_.label({rows[i][c], {x + widths[c] / 2, top + row_height * (i + 1) - 1.4}, s, Anchor::middle});
+        d_.label(
+            {rows[i][c], {x + widths[c] / 2, top + row_height * (i + 1) - 1.4}, s, Anchor::middle});
       }
       if (c > 0) d_.line({x, top}, {x, bottom}, Stroke::thin);
       x += widths[c];
@@ -424,10 +452,10 @@ class Sheet {
             with_unit("D", r_.D, "м"),
         with_unit("G1", r_.G1, "кН/м³") + ", " + with_unit("G2", r_.G2, "кН/м³"),
         with_unit("Pср", r_.PSR, "кПа") + at_most(r_.PSR, R) + with_unit("R", r_.R, "кПа"),
-        "вдоль y: Pmax = " + r_.PMAXY.text + at_most(r_.PMAXY, 1.2 * R) + "1.2·R, Pmin = " +
-            r_.PMINY.text + " кПа",
-        "углы: Pmax = " + r_.PMAXC.text + at_most(r_.PMAXC, 1.5 * R) + "1.5·R, Pmin = " +
-            r_.PMINC.text + " кПа",
+        "вдоль y: Pmax = " + r_.PMAXY.text + at_most(r_.PMAXY, 1.2 * R) +
+            "1.2·R, Pmin = " + r_.PMINY.text + " кПа",
+        "углы: Pmax = " + r_.PMAXC.text + at_most(r_.PMAXC, 1.5 * R) +
+            "1.5·R, Pmin = " + r_.PMINC.text + " кПа",
         with_unit("MY", r_.MY, "кН·м") + ", " + with_unit("QY", r_.QY, "кН") + " (вдоль B)",
     };
     if (r_.weak_layer_checked) {
@@ -441,6 +469,32 @@ class Sheet {
       d_.label({line, {kInfoLeft, y}, kSmallTextSize});
       y += kNoteStep;
     }
+  }
+
+  // A line across the soil at `y`, broken where the footing or the basement
+  // stands.
+  void soil_line(double y, Stroke stroke) {
+    double left = kSoilRight, right = kSoilLeft;  // the footing's part at y, if any
+    if (y > base_y_ - slab_ - 1e-9 && y < base_y_ + 1e-9) {
+      left = base_left_;
+      right = base_right_;
+    } else if (y < base_y_) {
+      left = kAxis - column_ / 2;
+      right = kAxis + column_ / 2;
+    }
+    if (left > right) {
+      left = right = kAxis;
+    }
+    // Above the floor's underside, the basement has no soil.
+    const bool basement_above = basement_ && y < floor_y_ + floor_thickness() + 1e-9;
+    level_line(kSoilLeft, left, y, stroke);
+    if (!basement_above) level_line(right, kSoilRight, y, stroke);
+  }
+
+  // The basement floor's thickness on the sheet; nought where not known.
+  double floor_thickness() const {
+    const double hcf = task_ ? std::max(0.0, task_->HCF.value) * k_ : 0;
+    return hcf > 0.3 ? hcf : 0;
   }
 
   // A level line across the section that labels keep off.

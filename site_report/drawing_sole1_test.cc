@@ -32,7 +32,8 @@ std::string example(const std::string& name) {
 std::string changed(const std::string& report, std::size_t line, const std::string& text) {
   const std::vector<std::string> lines = listing_lines(report);
   std::string out;
-  for (std::size_t i = 0; i < lines.size(); ++i) out += (i + 1 == line ? cp(text) : lines[i]) + "\r\n";
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    out += (i + 1 == line ? cp(text) : lines[i]) + "\r\n";
   return out;
 }
 
@@ -73,10 +74,10 @@ Sheet draw(const std::string& report, const std::string& task) {
 // the scales.
 std::set<std::string> allowed_numbers(const Sole1Report& r) {
   std::set<std::string> texts;
-  for (const Number* n : {&r.GC1, &r.GC2, &r.GC, &r.D1, &r.D2, &r.D, &r.G1, &r.G2, &r.VV, &r.C,
-                          &r.R0, &r.N, &r.QX, &r.MX, &r.QY, &r.MY, &r.B, &r.L, &r.R, &r.PSR,
-                          &r.PMAXX, &r.PMAXY, &r.PMINX, &r.PMINY, &r.PMAXC, &r.PMINC, &r.SIGZ,
-                          &r.RZ}) {
+  for (const Number* n :
+       {&r.GC1,   &r.GC2,   &r.GC,    &r.D1,    &r.D2,    &r.D,     &r.G1,   &r.G2, &r.VV, &r.C,
+        &r.R0,    &r.N,     &r.QX,    &r.MX,    &r.QY,    &r.MY,    &r.B,    &r.L,  &r.R,  &r.PSR,
+        &r.PMAXX, &r.PMAXY, &r.PMINX, &r.PMINY, &r.PMAXC, &r.PMINC, &r.SIGZ, &r.RZ}) {
     texts.insert(n->text);
     texts.insert("-" + n->text);
   }
@@ -137,10 +138,14 @@ std::vector<PathPoints> paths(const std::string& svg) {
   return out;
 }
 
-// The section's scale from the title block's "М 1:N"; 0 for a scheme.
+// The section's scale from the title block's "М 1:N" after its caption; 0
+// for a scheme.
 int stated_scale(const Sheet& s) {
-  for (const PlacedLabel& l : s.labels) {
-    if (l.text.starts_with("М 1:")) return std::stoi(l.text.substr(std::string("М 1:").size()));
+  for (std::size_t i = 0; i + 1 < s.labels.size(); ++i) {
+    const std::string& value = s.labels[i + 1].text;
+    if (s.labels[i].text == "Масштаб" && value.starts_with("М 1:")) {
+      return std::stoi(value.substr(std::string("М 1:").size()));
+    }
   }
   return 0;
 }
@@ -170,7 +175,8 @@ void expect_sound(const Sheet& s, bool to_scale) {
       }
     }
   } else {
-    for (const Number* n : {&r.G1, &r.VV, &r.C, &r.R0}) EXPECT_TRUE(s.has_label(n->text)) << n->text;
+    for (const Number* n : {&r.G1, &r.VV, &r.C, &r.R0})
+      EXPECT_TRUE(s.has_label(n->text)) << n->text;
   }
   if (r.weak_layer_checked) {
     bool weak = false;
@@ -198,7 +204,8 @@ void expect_sound(const Sheet& s, bool to_scale) {
       left = std::min(left, u.x);
       right = std::max(right, u.x);
     }
-    if (denominator && upright && p.stroke >= kThickLine && std::abs(right - left - width) < kRounding) {
+    if (denominator && upright && p.stroke >= kThickLine &&
+        std::abs(right - left - width) < kRounding) {
       base = true;
     }
     const Point a = p.points[0], ta = p.points[1], tb = p.points[2], b = p.points[3];
@@ -244,8 +251,8 @@ TEST(DrawingSole1, Examples) {
     const Sheet s = draw(c.report, c.task);
     ASSERT_EQ(s.report().task_state, c.state);
     expect_sound(s, true);
-    const char* note = c.state == Sole1TaskState::kAbsent       ? "файла нет"
-                       : c.state == Sole1TaskState::kDiffers    ? "задание изменено после расчета"
+    const char* note = c.state == Sole1TaskState::kAbsent ? "файла нет"
+                       : c.state == Sole1TaskState::kDiffers ? "задание изменено после расчета"
                        : c.state == Sole1TaskState::kUnreadable ? "файл не читается"
                                                                 : nullptr;
     EXPECT_EQ(s.has_label("Слои грунта по SOLE1.DAN не показаны:"), note != nullptr);
@@ -330,7 +337,8 @@ TEST(DrawingSole1, ReportsOfVariedRuns) {
   const std::string column = example("column/SOLE1.DAN");
   const std::string strip = example("strip/SOLE1.DAN");
   std::string ten = "2  100.00  98.50  100.00  0.00  0.00  10  1  1\n";
-  for (int i = 0; i < 10; ++i) ten += "0.40  18.0  " + std::to_string(20 + i) + ".0  5.0  200.0  1.00  1.00  1.10\n";
+  for (int i = 0; i < 10; ++i)
+    ten += "0.40  18.0  " + std::to_string(20 + i) + ".0  5.0  200.0  1.00  1.00  1.10\n";
   ten += "900.0  20.0  0.0  0.0  0.0\n";
   const std::string one =
       "2  10.00  8.00  10.00  0.00  0.00  1  1  1\n"
