@@ -9,6 +9,7 @@
 
 #include "cp866.h"
 #include "listing_reader.h"
+#include "rtf_writer.h"
 #include "redirected_run.h"
 #include "temp_dir.h"
 
@@ -240,6 +241,16 @@ TEST(SiteReportRun, OutputFolder) {
   result = run_site_report("-o nowhere crane1.dat", dir);
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_EQ(result.err, "nowhere: такой папки нет\n");
+  // Two listings of one name would make the same files: the later one is
+  // refused, and the earlier one's files stay.
+  std::system(("mkdir " + dir.file("other")).c_str());
+  dir.write("other/crane1.dat", read_whole(kExamples + "/expected/slab1.dat"));
+  std::system(("rm -f " + dir.file("notes") + "/*").c_str());
+  result = run_site_report("-o notes crane1.dat other/crane1.dat", dir);
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.err,
+            "other/crane1.dat: его файлы заменили бы файлы листинга crane1.dat\n");
+  EXPECT_EQ(dir.read("notes/crane1.rtf"), listing_rtf(listing_lines(dir.read("crane1.dat"))));
   result = run_site_report("crane1.dat -o", dir);
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_EQ(result.err, "site-report: после -o не указана папка\n");

@@ -1,5 +1,6 @@
 #include "site_report_run.h"
 
+#include <map>
 #include <optional>
 #include <string_view>
 
@@ -33,15 +34,18 @@ std::string stem(const std::string& name) {
   return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
-bool ends_with_ignoring_case(std::string_view text, std::string_view ending) {
-  if (text.size() < ending.size()) return false;
-  text.remove_prefix(text.size() - ending.size());
-  for (std::size_t i = 0; i < ending.size(); ++i) {
-    char c = text[i];
+// The text with its Latin capitals made small.
+std::string lower_ascii(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != ending[i]) return false;
   }
-  return true;
+  return lower;
+}
+
+bool ends_with_ignoring_case(std::string_view text, std::string_view ending) {
+  return text.size() >= ending.size() &&
+         lower_ascii(text.substr(text.size() - ending.size())) == ending;
 }
 
 // One run: the console's error lines, and whether any of them was written.
@@ -94,6 +98,13 @@ class Run {
     listing.file_name = textio::cp866_to_utf8(as_cp866(parts.name));
 
     const std::string base = (out_folder ? *out_folder : parts.folder) + stem(parts.name);
+    // Two listings of one name (with -o, from two folders) would give the same
+    // files: the later one is refused, so the earlier one's are kept.
+    const std::string key = lower_ascii(base);
+    if (const auto earlier = outputs_.find(key); earlier != outputs_.end()) {
+      return error(path, std::string(texts::kSameOutput) + as_cp866(earlier->second));
+    }
+    outputs_.emplace(key, path);
     const std::string rtf = base + ".rtf";
     const std::string svg = base + ".svg";
     if (!write(path, rtf, listing_rtf(listing.lines))) return;
@@ -148,6 +159,9 @@ class Run {
   textio::Console& console_;
   Platform& platform_;
   bool failed_ = false;
+  // The files made in this run, by their common path in lower case, and the
+  // listing each was made from.
+  std::map<std::string, std::string> outputs_;
 };
 
 }  // namespace

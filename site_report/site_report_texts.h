@@ -30,6 +30,8 @@ inline constexpr textio::ProgramText kUnreadable = ": файл не читает
 inline constexpr textio::ProgramText kOwnName =
     ": листинг назван как выходной файл (.rtf или .svg); переименуйте его"_cp866;
 inline constexpr textio::ProgramText kNotWritten = ": не записан файл "_cp866;
+inline constexpr textio::ProgramText kSameOutput =
+    ": его файлы заменили бы файлы листинга "_cp866;
 inline constexpr textio::ProgramText kWritten = ": записаны "_cp866;
 inline constexpr textio::ProgramText kAnd = " и "_cp866;
 
