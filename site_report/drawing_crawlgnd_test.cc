@@ -3,6 +3,12 @@
 // listing's, its track and reduced area stand at the stated scale where the
 // calculation puts them, the two forces share one scale, and the sheet is
 // sound (no label over another, nothing off the page, well-formed, renders).
+// g++ 12 finds "may be used uninitialized" inside std::regex's own code when
+// the sanitizers are on; the finding is the library's, not this test's.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include "drawing_crawlgnd.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,9 @@
+// g++ 12 finds "may be used uninitialized" inside std::regex's own code when
+// the sanitizers are on; the finding is the library's, not this test's.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include "drawing_sole1.h"
 
 #include <gtest/gtest.h>
