@@ -121,19 +121,6 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// `text` cut to `width` mm at `size`, ended by "…" when cut.
-std::string fitted_text(const std::string& text, double width, double size) {
-  if (text_width(text, size) <= width) return text;
-  std::string kept;
-  for (Utf8Reader reader(text); !reader.done();) {
-    std::string_view bytes;
-    reader.next(&bytes);
-    if (text_width(kept + std::string(bytes) + "…", size) > width) break;
-    kept += bytes;
-  }
-  return kept + "…";
-}
-
 std::string named(const char* name, const Number& n) { return std::string(name) + " = " + n.text; }
 
 // A dimension a–b, or, where it is too short to draw or its value finds no

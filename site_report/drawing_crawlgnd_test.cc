@@ -29,6 +29,7 @@
 #ifndef _WIN32
 #include "redirected_run.h"
 #include "temp_dir.h"
+#include "test_files.h"
 #endif
 
 namespace site_report {
@@ -37,12 +38,7 @@ namespace {
 // Coordinates are written to a hundredth of a millimetre.
 constexpr double kWritten = 0.011;
 
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using test_files::read_file;
 
 // ---------------------------------------------------------------- the SVG
 

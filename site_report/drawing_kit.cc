@@ -224,6 +224,10 @@ Fitted fitted(std::string_view text, double width, double size, double least, in
 
 }  // namespace
 
+std::string fitted_text(std::string_view text, double width, double size) {
+  return text_width(text, size) <= width ? std::string(text) : cut_to(text, width, size);
+}
+
 Point direction_at(double degrees) {
   if (!std::isfinite(degrees)) return {1, 0};
   // The quarter turn nearest the angle and the rest, within ±45 degrees.

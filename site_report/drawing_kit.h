@@ -107,6 +107,9 @@ struct PlacedLabel {
 
 // The width `text` is given at font size `size`.
 double text_width(std::string_view text, double size);
+// `text` as it fits `width` at `size`: whole when it fits, else cut and ended
+// by "…".
+std::string fitted_text(std::string_view text, double width, double size);
 // The outline a label is given.
 Quad outline(const Label& label);
 

@@ -1,4 +1,5 @@
 #include "drawing_kit.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -591,10 +592,7 @@ TEST(Demonstration, KeepsItsLabelsApartAndOnTheSheet) {
   for (const std::string& f : faults) ADD_FAILURE() << f;
 }
 
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test_files::read_file;
 
 // A folder of its own for a test's files, removed with everything in it at
 // the end.

@@ -19,20 +19,16 @@
 #if !defined(_WIN32)
 #include "redirected_run.h"
 #include "temp_dir.h"
+#include "test_files.h"
 #endif
 
 namespace site_report {
 namespace {
 
-std::string read_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using test_files::read_file;
 
 std::string example_listing() {
-  return read_bytes(std::string(EXAMPLES_DIR) + "/expected/MASTL2.DOC");
+  return read_file(std::string(EXAMPLES_DIR) + "/expected/MASTL2.DOC");
 }
 
 // The texts of the document's text elements, in order.
@@ -231,9 +227,9 @@ TEST(MastlDrawing, IsWellFormedAndRendersWithoutAWarning) {
   }
   const std::string command =
       "rsvg-convert '" + svg.string() + "' -o '" + png.string() + "' 2>'" + err.string() + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0) << read_bytes(err);
-  EXPECT_EQ(read_bytes(err), "");
-  const std::string picture = read_bytes(png);
+  ASSERT_EQ(std::system(command.c_str()), 0) << read_file(err);
+  EXPECT_EQ(read_file(err), "");
+  const std::string picture = read_file(png);
   ASSERT_EQ(picture.substr(0, 8), "\x89PNG\r\n\x1a\n");
   // Not blank: a blank A4 landscape sheet compresses to far less.
   EXPECT_GT(picture.size(), 20000u);

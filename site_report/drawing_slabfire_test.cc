@@ -19,15 +19,13 @@
 #ifndef _WIN32
 #include "redirected_run.h"
 #include "temp_dir.h"
+#include "test_files.h"
 #endif
 
 namespace site_report {
 namespace {
 
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test_files::read_file;
 
 const std::string kExamples = EXAMPLES_DIR;
 

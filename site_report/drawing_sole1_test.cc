@@ -20,6 +20,7 @@
 #ifndef _WIN32
 #include "redirected_run.h"
 #include "temp_dir.h"
+#include "test_files.h"
 #endif
 
 namespace site_report {
@@ -27,12 +28,7 @@ namespace {
 
 using textio::cp;
 
-std::string example(const std::string& name) {
-  std::ifstream in(std::string(EXAMPLES_DIR) + "/" + name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using test_files::example;
 
 // The report with line `line` (from 1) replaced by `text` (UTF-8).
 std::string changed(const std::string& report, std::size_t line, const std::string& text) {

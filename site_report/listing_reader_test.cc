@@ -7,18 +7,14 @@
 
 #include "cp866.h"
 #include "rtf_writer.h"
+#include "test_files.h"
 
 namespace site_report {
 namespace {
 
 using textio::cp;
 
-std::string example(const std::string& name) {
-  std::ifstream in(std::string(EXAMPLES_DIR) + "/" + name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using test_files::example;
 
 // A number as the listing prints it: its text, value and line.
 struct Printed {
