@@ -25,11 +25,11 @@
 #include <sstream>
 
 #include "listing_reader.h"
+#include "test_files.h"
 
 #ifndef _WIN32
 #include "redirected_run.h"
 #include "temp_dir.h"
-#include "test_files.h"
 #endif
 
 namespace site_report {

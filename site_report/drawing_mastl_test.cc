@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "listing_reader.h"
+#include "test_files.h"
 
 #if !defined(_WIN32)
 #include "redirected_run.h"
 #include "temp_dir.h"
-#include "test_files.h"
 #endif
 
 namespace site_report {

@@ -17,10 +17,11 @@
 
 #include "cp866.h"
 #include "listing_reader.h"
+#include "test_files.h"
+
 #ifndef _WIN32
 #include "redirected_run.h"
 #include "temp_dir.h"
-#include "test_files.h"
 #endif
 
 namespace site_report {
