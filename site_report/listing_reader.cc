@@ -136,6 +136,9 @@ bool form_holds(const Field& f, std::string_view t, std::size_t pad) {
     }
     case 'F':
     case 'P': {
+      // SLABFIRE writes a magnitude from 10^36 on in its exponent form of 18
+      // digits (exponent(26)) instead.
+      if (f.form == 'P' && form_holds(Field{'X', 26, 0, f.name}, t, pad)) return true;
       const std::size_t whole = digits_at(t, at);
       const std::size_t p = at + whole;
       if (whole == 0) return false;

@@ -360,6 +360,23 @@ TEST(ListingReader, BadListings) {
 
 // A value too wide for SOLE1's fixed form prints as asterisks: the report is
 // complete, and the value unknown.
+// SLABFIRE writes a fixed field of a magnitude from 10^36 on in its exponent
+// form of 18 digits: such a listing reads like any other.
+TEST(ListingReader, SlabFixedFieldsOfHugeMagnitudes) {
+  const std::string slab = example("expected/slab1.dat");
+  for (const auto& [line, text] : {
+           std::pair<std::string, std::string>{"                  ro_w= 4.99999999999862379E+0036",
+                                               "4.99999999999862379E+0036"},
+           {"                  ro_w=-4.99999999999862379E+0036", "-4.99999999999862379E+0036"},
+       }) {
+    SCOPED_TRACE(line);
+    const Listing l = read_listing(changed(slab, 32, line.c_str()));
+    const auto& v = std::get<SlabfireListing>(l.values);
+    EXPECT_EQ(v.ro_w.text, text);
+    EXPECT_DOUBLE_EQ(v.ro_w.value, std::stod(text));
+  }
+}
+
 TEST(ListingReader, AsterisksAreAnUnknownValue) {
   const std::string column = example("expected/column/SOLE1.REZ");
   const Listing l = read_listing(
