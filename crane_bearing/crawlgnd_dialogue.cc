@@ -47,10 +47,12 @@ enum Where : std::uint16_t {
 };
 
 std::string fixed(Real x, int width, int decimals) {
-  return textio::fixed_form(x.value(), width, decimals, kForms);
+  return textio::fixed_form(textio::ExtendedReal(x.value()), width, decimals, kForms);
 }
 
-std::string exponent(Real x, int width) { return textio::exponent_form(x.value(), width, kForms); }
+std::string exponent(Real x, int width) {
+  return textio::exponent_form(textio::ExtendedReal(x.value()), width, kForms);
+}
 
 // The indent of a line: up to 40 blanks.
 std::string_view blanks(int count) {

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 namespace crawlgnd {
 namespace {
 
@@ -12,7 +10,7 @@ using textio::exponent_form;
 using textio::fixed_form;
 
 struct FixedCase {
-  long double x;
+  double x;
   int width, decimals;
   const char* text;
 };
@@ -48,7 +46,7 @@ TEST(CraneForms, Fixed) {
       {9.995, 5, 2, " 9.99"},  // held as 9.99499999999999...
       {99.9999, 3, 1, "100.0"},
       // Rounding never falls below the 11th significant digit.
-      {1.0L / 3, 17, 15, "0.333333333330000"},
+      {1.0 / 3, 17, 15, "0.333333333330000"},
       {123456.789012345, 1, 8, "123456.78901000"},
       // Width 0 and a field exceeded.
       {3, 0, 0, "3"},
@@ -57,13 +55,13 @@ TEST(CraneForms, Fixed) {
       {-0.0, 5, 2, " 0.00"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(fixed_form(c.x, c.width, c.decimals, kForms), c.text)
+    EXPECT_EQ(fixed_form(textio::ExtendedReal(c.x), c.width, c.decimals, kForms), c.text)
         << "fixed(" << c.width << "," << c.decimals << ") of " << static_cast<double>(c.x);
   }
 }
 
 struct ExponentCase {
-  long double x;
+  double x;
   int width;
   const char* text;
 };
@@ -89,7 +87,7 @@ TEST(CraneForms, Exponent) {
       {3e-39, 7, " 3.0E-39"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(exponent_form(c.x, c.width, kForms), c.text)
+    EXPECT_EQ(exponent_form(textio::ExtendedReal(c.x), c.width, kForms), c.text)
         << "exponent(" << c.width << ") of " << static_cast<double>(c.x);
   }
 }

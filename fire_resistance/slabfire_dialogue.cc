@@ -65,11 +65,13 @@ enum At : std::uint16_t {
   kAtClose,
 };
 
-std::string fixed(long double x, int width, int decimals) {
+std::string fixed(const ExtendedReal& x, int width, int decimals) {
   return textio::fixed_form(x, width, decimals, kForms);
 }
 
-std::string exponent(long double x, int width) { return textio::exponent_form(x, width, kForms); }
+std::string exponent(const ExtendedReal& x, int width) {
+  return textio::exponent_form(x, width, kForms);
+}
 
 class SlabRun {
  public:
@@ -245,7 +247,7 @@ void SlabRun::ask_concrete() {
   ro_w = real();
   end_prompt();
   at(kAtDryDensity);
-  ro_0 = StoredReal::store(checked_divide(100.0L, w + 100.0L) * ro_w);
+  ro_0 = StoredReal::store(checked_divide(100.0_extended, w + 100.0_extended) * ro_w);
   show("");
   show(texts::kAskStrength);
   at(kAtKBet);
@@ -336,7 +338,7 @@ void SlabRun::ask_reinforcement() {
   end_prompt();
   if (n == 1) {
     const auto [m, dj, yj] = ask_bar_group(texts::kAskBars, texts::kAskCover);
-    const long double bars = m;
+    const ExtendedReal bars = m;
     at(kAtAverages);
     y_avg = StoredReal::store(checked_divide(bars * yj, bars));
     d_avg = StoredReal::store(checked_divide(bars * dj, bars));
@@ -344,9 +346,9 @@ void SlabRun::ask_reinforcement() {
     StoredReal A_total, yA_total, dA_total;
     for (int j = 1; j <= n; ++j) {
       const auto [m, dj, yj] = ask_bar_group(texts::kAskGroupBars, texts::kAskGroupCover);
-      const long double bars = m;
+      const ExtendedReal bars = m;
       at(kAtBarArea);
-      const StoredReal A_bar = StoredReal::store(dj * 3.1419L * dj / 4.0L);
+      const StoredReal A_bar = StoredReal::store(dj * 3.1419_extended * dj / 4.0_extended);
       at(kAtSums);
       yA_total = StoredReal::store(yA_total + bars * yj * A_bar);
       dA_total = StoredReal::store(dA_total + bars * dj * A_bar);
@@ -377,9 +379,9 @@ void SlabRun::ask_thickness() {
 // the fire-resistance limit.
 void SlabRun::compute_limit() {
   at(kAtConductivity);
-  const StoredReal lambda_m = StoredReal::store(a + b * 450.0L);
+  const StoredReal lambda_m = StoredReal::store(a + b * 450.0_extended);
   at(kAtHeat);
-  const StoredReal term_c = StoredReal::store(c + d * 450.0L);
+  const StoredReal term_c = StoredReal::store(c + d * 450.0_extended);
   const std::string lambda_m_text = fixed(lambda_m, 6, 4);
   const std::string term_c_text = fixed(term_c, 6, 4);
   show(texts::kConductivityTitle);
@@ -393,7 +395,8 @@ void SlabRun::compute_limit() {
   list(texts::kHeatLabel, term_c_text);
 
   at(kAtDiffusivity);
-  a_red = StoredReal::store(checked_divide(lambda_m * 3.6L, (term_c + w * 0.5L) * ro_0));
+  a_red = StoredReal::store(
+      checked_divide(lambda_m * 3.6_extended, (term_c + w * 0.5_extended) * ro_0));
   const std::string a_red_text = fixed(a_red, 7, 5);
   at(kAtResultListing);
   list("");
@@ -406,12 +409,13 @@ void SlabRun::compute_limit() {
   const StoredReal x_star =
       StoredReal::store((y_avg + k_bet * checked_sqrt(a_red)) + k1_bet * d_avg);
   at(kAtDenominator);
-  const StoredReal r = StoredReal::store(1.0L - checked_sqrt((T_cr - 20.0L) / 1200.0L));
+  const StoredReal r =
+      StoredReal::store(1.0_extended - checked_sqrt((T_cr - 20.0_extended) / 1200.0_extended));
   // Left to right: the factor 1 / (a_red * 12) first, then the square of the
   // quotient x_star / r.
   at(kAtLimit);
-  const long double factor = checked_divide(1.0L, a_red * 12.0L);
-  const long double quotient = checked_divide(x_star, r);
+  const ExtendedReal factor = checked_divide(1.0_extended, a_red * 12.0_extended);
+  const ExtendedReal quotient = checked_divide(x_star, r);
   TauLimit = StoredReal::store(factor * (quotient * quotient));
   const std::string limit_text = fixed(TauLimit, 6, 4);
   at(kAtResultListing);

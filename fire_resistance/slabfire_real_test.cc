@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 
 #include "run_error.h"
@@ -15,7 +14,10 @@ using slabfire::round_to_stored;
 using slabfire::StoredReal;
 using textio::RunError;
 
-long double p2(int exponent) { return std::ldexp(1.0L, exponent); }
+using slabfire::ExtendedReal;
+using namespace textio::literals;
+
+ExtendedReal p2(int exponent) { return ldexp(ExtendedReal(1), exponent); }
 
 int error_of(auto&& action) {
   try {
@@ -29,8 +31,8 @@ int error_of(auto&& action) {
 TEST(StoredReal, RoundsToFortyBitsWithTiesAwayFromZero) {
   struct Case {
     const char* name;
-    long double x;
-    long double stored;
+    ExtendedReal x;
+    ExtendedReal stored;
   };
   // Near 1 the last kept bit is 2^-39, so 2^-40 is half of it.
   const Case cases[] = {
@@ -53,7 +55,7 @@ TEST(StoredReal, RoundsToFortyBitsWithTiesAwayFromZero) {
 }
 
 TEST(StoredReal, TopAndBottomOfTheRange) {
-  const long double largest = p2(127) - p2(87);  // 2^127 (1 - 2^-40)
+  const ExtendedReal largest = p2(127) - p2(87);  // 2^127 (1 - 2^-40)
   EXPECT_EQ(StoredReal::store(largest).value(), largest);
   EXPECT_EQ(StoredReal::store(-largest).value(), -largest);
   // Below the tie with 2^127 the largest value is kept.
@@ -63,9 +65,10 @@ TEST(StoredReal, TopAndBottomOfTheRange) {
   EXPECT_EQ(error_of([&] { StoredReal::store(p2(127)); }), 205);
   EXPECT_EQ(error_of([&] { StoredReal::store(-p2(127)); }), 205);
   EXPECT_EQ(error_of([&] { StoredReal::store(p2(300)); }), 205);
-  EXPECT_EQ(error_of([&] { StoredReal::store(std::numeric_limits<long double>::infinity()); }),
+  EXPECT_EQ(error_of([&] { StoredReal::store(std::numeric_limits<ExtendedReal>::infinity()); }),
             205);
-  EXPECT_EQ(error_of([&] { StoredReal::store(std::nanl("")); }), 207);
+  EXPECT_EQ(error_of([&] { StoredReal::store(std::numeric_limits<ExtendedReal>::quiet_NaN()); }),
+            207);
 
   EXPECT_EQ(StoredReal::store(p2(-128)).value(), p2(-128));
   EXPECT_EQ(StoredReal::store(-p2(-128)).value(), -p2(-128));
@@ -74,13 +77,13 @@ TEST(StoredReal, TopAndBottomOfTheRange) {
   EXPECT_EQ(StoredReal::store(p2(-128) - p2(-169)).value(), p2(-128));
   EXPECT_EQ(StoredReal::store(p2(-128) - p2(-168)).value(), 0);
   EXPECT_EQ(StoredReal::store(-p2(-129)).value(), 0);
-  EXPECT_FALSE(std::signbit(StoredReal::store(-p2(-200)).value()));
+  EXPECT_FALSE(signbit(StoredReal::store(-p2(-200)).value()));
 }
 
 TEST(StoredReal, TypedTokensRoundTwice) {
   // 0.1 lies in [2^-4, 2^-3): 0.1 * 2^43 = 879609302220.8 rounds to ...221.
-  EXPECT_EQ(slabfire::stored_real_token("0.1").value(), 879609302221.0L * p2(-43));
-  EXPECT_EQ(slabfire::stored_real_token("-.1").value(), -879609302221.0L * p2(-43));
+  EXPECT_EQ(slabfire::stored_real_token("0.1").value(), 879609302221 * p2(-43));
+  EXPECT_EQ(slabfire::stored_real_token("-.1").value(), -879609302221 * p2(-43));
   // 1 + 2^-40 - 2^-70: read to 64 bits it becomes the tie 1 + 2^-40, which then
   // goes away from zero; rounded once it would have stayed at 1.
   EXPECT_EQ(slabfire::stored_real_token(
@@ -99,11 +102,11 @@ TEST(StoredReal, TypedTokensRoundTwice) {
 }
 
 TEST(StoredReal, CheckedDivisionAndRoot) {
-  EXPECT_EQ(slabfire::checked_divide(1, 4), 0.25L);
+  EXPECT_EQ(slabfire::checked_divide(1, 4), 0.25_extended);
   EXPECT_EQ(error_of([] { slabfire::checked_divide(1, 0); }), 200);
-  EXPECT_EQ(error_of([] { slabfire::checked_divide(-1, -0.0L); }), 200);
+  EXPECT_EQ(error_of([] { slabfire::checked_divide(-1, -0.0_extended); }), 200);
   EXPECT_EQ(error_of([] { slabfire::checked_divide(0, 0); }), 207);
-  EXPECT_EQ(slabfire::checked_sqrt(0.25L), 0.5L);
+  EXPECT_EQ(slabfire::checked_sqrt(0.25_extended), 0.5_extended);
   EXPECT_EQ(slabfire::checked_sqrt(0), 0);
   EXPECT_EQ(error_of([] { slabfire::checked_sqrt(-p2(-128)); }), 207);
 }

@@ -132,7 +132,7 @@ std::string number_form(float value) {
     text += ' ';
     return text;
   }
-  const textio::Decimal d = textio::significant_digits_even(magnitude, 16);
+  const textio::Decimal d = textio::significant_digits_even(textio::ExtendedReal(magnitude), 16);
   const int size = static_cast<int>(d.digits.size());
   const int last_place = d.point - size;
   if (magnitude < 1e16 && last_place >= -16) {

@@ -23,7 +23,7 @@ constexpr int kFreeDecimals = 6;
 // The digits of x rounded half away from zero at the power of ten `place`, but
 // never below the 7th significant digit.
 Decimal rounded_digits(float x, int place) {
-  Decimal d = exact_decimal(x);
+  Decimal d = exact_decimal(textio::ExtendedReal(x));
   if (!d.is_zero()) {
     const int deepest = d.leading_place() - (kSignificantDigits - 1);
     round_half_away(d, place > deepest ? place : deepest);

@@ -20,7 +20,8 @@ bool same(const std::optional<T>& a, const std::optional<T>& b) {
   if (a.has_value() != b.has_value()) return false;
   if (!a) return true;
   // The grammar has no NaN, and a zero keeps its sign.
-  return *a == *b && std::signbit(*a) == std::signbit(*b);
+  using std::signbit;
+  return *a == *b && signbit(*a) == signbit(*b);
 }
 
 void check_equivalent(std::string_view token, const std::string& text) {
@@ -28,8 +29,7 @@ void check_equivalent(std::string_view token, const std::string& text) {
   FUZZ_CHECK(textio::is_real_token(text) == textio::is_real_token(token));
   FUZZ_CHECK(same(textio::real_token_as_float(text), textio::real_token_as_float(token)));
   FUZZ_CHECK(same(textio::real_token_as_double(text), textio::real_token_as_double(token)));
-  FUZZ_CHECK(
-      same(textio::real_token_as_long_double(text), textio::real_token_as_long_double(token)));
+  FUZZ_CHECK(same(textio::real_token_as_extended(text), textio::real_token_as_extended(token)));
   FUZZ_CHECK(textio::integer_token(text) == textio::integer_token(token));
 }
 

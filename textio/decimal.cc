@@ -12,12 +12,7 @@
 namespace textio {
 namespace {
 
-static_assert(std::numeric_limits<long double>::digits == 64 &&
-                  std::numeric_limits<long double>::max_exponent == 16384 &&
-                  std::endian::native == std::endian::little,
-              "long double is taken apart as the little-endian 80-bit extended format");
-
-// A long double as (negative ? -1 : 1) * significand * 2^exponent; the
+// An extended real as (negative ? -1 : 1) * significand * 2^exponent; the
 // infinities and NaNs are not finite and have no such value.
 struct BinaryValue {
   bool negative = false;
@@ -26,23 +21,15 @@ struct BinaryValue {
   int exponent = 0;
 };
 
-BinaryValue binary_value(long double x) {
-  // The extended format: a 64-bit significand with its integer bit, then 15
-  // bits of biased exponent and the sign bit.
-  std::uint64_t significand = 0;
-  std::uint16_t sign_exponent = 0;
-  std::memcpy(&significand, &x, sizeof significand);
-  std::memcpy(&sign_exponent, reinterpret_cast<const unsigned char*>(&x) + sizeof significand,
-              sizeof sign_exponent);
-  constexpr int kBias = 16383;
+BinaryValue binary_value(const ExtendedReal& x) {
   constexpr int kFractionBits = 63;
-  const int biased = sign_exponent & 0x7FFF;
+  const int biased = x.biased_exponent();
   BinaryValue value;
-  value.negative = (sign_exponent >> 15) != 0;
-  value.finite = biased != 0x7FFF;
-  value.significand = significand;
+  value.negative = x.signbit();
+  value.finite = x.is_finite() && !x.is_nan();
+  value.significand = x.significand_bits();
   // Subnormals have the scale of the smallest normals.
-  value.exponent = (biased == 0 ? 1 : biased) - kBias - kFractionBits;
+  value.exponent = (biased == 0 ? 1 : biased) - ExtendedReal::kBias - kFractionBits;
   return value;
 }
 
@@ -142,7 +129,7 @@ constexpr FivePowerTable kFivePowerTable = [] {
 }();
 
 // A positive integer in base 10^9 limbs, least significant first. The room
-// holds the largest product a long double leads to: m * 5^k with m < 2^64 and
+// holds the largest product an extended real leads to: m * 5^k with m < 2^64 and
 // k <= 16445 is below 10^11514, m * 2^e below 2^16384 is below 10^4933.
 class LimbNumber {
  public:
@@ -349,7 +336,7 @@ std::optional<Decimal> short_significant_digits(bool negative, std::uint64_t m, 
 
 // The first n significant digits of x, rounded to nearest with ties to even or
 // cut; 19 digits at most take a short way where the value allows.
-Decimal significant_digits(long double x, int n, bool round_even) {
+Decimal significant_digits(const ExtendedReal& x, int n, bool round_even) {
 #if defined(__SIZEOF_INT128__)
   const BinaryValue value = binary_value(x);
   if (n >= 1 && n <= 19 && value.significand != 0 && value.finite) {
@@ -387,7 +374,7 @@ int Decimal::digit_at(int place) const {
   return digits[static_cast<std::size_t>(index)] - '0';
 }
 
-Decimal exact_decimal(long double x) {
+Decimal exact_decimal(const ExtendedReal& x) {
   const BinaryValue value = binary_value(x);
   // Zeros of either sign read as zero; infinities and NaNs have no digits.
   if (value.significand == 0 || !value.finite) return Decimal{};
@@ -399,12 +386,14 @@ Decimal exact_decimal(long double x) {
   return LimbNumber::times_power_of_five(m, -e).decimal(value.negative, -e);
 }
 
-Decimal significant_digits_even(long double x, int n) {
+Decimal significant_digits_even(const ExtendedReal& x, int n) {
   // A count below 1 keeps the default of seven digits.
   return significant_digits(x, n < 1 ? 7 : n, true);
 }
 
-Decimal significant_digits_cut(long double x, int n) { return significant_digits(x, n, false); }
+Decimal significant_digits_cut(const ExtendedReal& x, int n) {
+  return significant_digits(x, n, false);
+}
 
 void truncate_significant(Decimal& d, int n) {
   if (static_cast<int>(d.digits.size()) > n) d.digits.resize(static_cast<std::size_t>(n));

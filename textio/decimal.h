@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "extended_real.h"
+
 namespace textio {
 
 // value = (negative ? -1 : 1) * 0.d1 d2 d3 ... * 10^(point): `digits` holds the
@@ -23,14 +25,14 @@ struct Decimal {
 };
 
 // The exact decimal expansion of x. Negative zero reads as zero.
-Decimal exact_decimal(long double x);
+Decimal exact_decimal(const ExtendedReal& x);
 
 // x rounded to n significant digits, ties to even (the exact rounding of the
 // binary value, as std::to_chars does it).
-Decimal significant_digits_even(long double x, int n);
+Decimal significant_digits_even(const ExtendedReal& x, int n);
 
 // The first n significant digits of x's exact expansion, the rest dropped.
-Decimal significant_digits_cut(long double x, int n);
+Decimal significant_digits_cut(const ExtendedReal& x, int n);
 
 // Keeps the first n significant digits and drops the rest.
 void truncate_significant(Decimal& d, int n);

@@ -12,46 +12,22 @@
 #include <string>
 #include <vector>
 
+#include "long_double_oracle.h"
+
 namespace textio {
 namespace {
 
-using Limits = std::numeric_limits<long double>;
+using Limits = std::numeric_limits<ExtendedReal>;
+using namespace literals;
 
 const int kDigitCounts[] = {1, 2, 7, 8, 12, 16, 17, 18, 19, 20, 21};
 
-std::string hex(long double x) {
+// The bits: significand, then sign and biased exponent.
+std::string hex(const ExtendedReal& x) {
   char text[64];
-  std::snprintf(text, sizeof text, "%La", x);
+  std::snprintf(text, sizeof text, "%016llx:%04x",
+                static_cast<unsigned long long>(x.significand_bits()), x.sign_exponent_bits());
   return text;
-}
-
-// The reference: std::to_chars in scientific form, which is exact for any
-// precision, read back into a Decimal.
-Decimal scientific_reference(long double x, int precision) {
-  if (x == 0) return Decimal{};
-  std::vector<char> text(static_cast<std::size_t>(precision) + 16);
-  const auto result = std::to_chars(text.data(), text.data() + text.size(), std::fabs(x),
-                                    std::chars_format::scientific, precision);
-  EXPECT_EQ(result.ec, std::errc{});
-  Decimal d;
-  d.negative = std::signbit(x);
-  const char* p = text.data();
-  for (; p != result.ptr && *p != 'e'; ++p) {
-    if (*p != '.') d.digits += *p;
-  }
-  int exponent = 0;
-  std::from_chars(p + (p[1] == '+' ? 2 : 1), result.ptr, exponent);
-  d.point = exponent + 1;
-  d.digits.erase(d.digits.find_last_not_of('0') + 1);
-  return d;
-}
-
-// f * 2^k with 0.5 <= f < 1 and a 64-bit significand has at most 64 + |k|
-// significant digits.
-Decimal exact_reference(long double x) {
-  int k = 0;
-  std::frexp(x, &k);
-  return scientific_reference(x, 70 + std::abs(k));
 }
 
 ::testing::AssertionResult same(const Decimal& got, const Decimal& want) {
@@ -66,36 +42,23 @@ Decimal exact_reference(long double x) {
   return ::testing::AssertionFailure() << "got " << show(got) << ", want " << show(want);
 }
 
-void expect_matches_reference(long double x) {
-  const Decimal exact = exact_reference(x);
-  EXPECT_TRUE(same(exact_decimal(x), exact)) << "exact_decimal(" << hex(x) << ")";
-  for (int n : kDigitCounts) {
-    EXPECT_TRUE(same(significant_digits_even(x, n), scientific_reference(x, n - 1)))
-        << "significant_digits_even(" << hex(x) << ", " << n << ")";
-    Decimal cut = exact;
-    if (cut.digits.size() > static_cast<std::size_t>(n)) cut.digits.resize(n);
-    cut.digits.erase(cut.digits.find_last_not_of('0') + 1);
-    EXPECT_TRUE(same(significant_digits_cut(x, n), cut))
-        << "significant_digits_cut(" << hex(x) << ", " << n << ")";
-  }
-}
-
 TEST(ExactDecimal, KnownExpansions) {
   struct Case {
-    long double x;
+    ExtendedReal x;
     bool negative;
     const char* digits;
     int point;
   };
   const Case cases[] = {
       {1, false, "1", 1},
-      {0.5L, false, "5", 0},
-      {-0.375L, true, "375", 0},
+      {0.5_extended, false, "5", 0},
+      {-0.375_extended, true, "375", 0},
       {1024, false, "1024", 4},
-      {1e20L, false, "1", 21},
-      {18446744073709551616.0L, false, "18446744073709551616", 20},  // 2^64
+      {1e20_extended, false, "1", 21},
+      {ldexp(1.0_extended, 64), false, "18446744073709551616", 20},  // 2^64
       // 0xCCCCCCCCCCCCCCCD * 2^-67.
-      {0.1L, false, "1000000000000000000013552527156068805425093160010874271392822265625", 0},
+      {0.1_extended, false, "1000000000000000000013552527156068805425093160010874271392822265625",
+       0},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(same(exact_decimal(c.x), Decimal{c.negative, c.digits, c.point})) << hex(c.x);
@@ -103,7 +66,7 @@ TEST(ExactDecimal, KnownExpansions) {
 }
 
 TEST(ExactDecimal, ZerosHaveNoDigitsAndNoSign) {
-  for (long double zero : {0.0L, -0.0L}) {
+  for (ExtendedReal zero : {0.0_extended, -0.0_extended}) {
     const Decimal d = exact_decimal(zero);
     EXPECT_TRUE(same(d, Decimal{})) << hex(zero);
     EXPECT_TRUE(same(significant_digits_even(zero, 7), Decimal{})) << hex(zero);
@@ -129,29 +92,29 @@ TEST(ExactDecimal, ExtremesOfTheFormat) {
 
 TEST(SignificantDigitsEven, RoundsTiesToEvenAndCarries) {
   struct Case {
-    long double x;
+    ExtendedReal x;
     int n;
     bool negative;
     const char* digits;
     int point;
   };
   const Case cases[] = {
-      {0.125L, 2, false, "12", 0},  // a tie, 2 is even
-      {0.375L, 2, false, "38", 0},  // a tie, 7 is odd
-      {2.5L, 1, false, "2", 1},
-      {3.5L, 1, false, "4", 1},
-      {9.5L, 1, false, "1", 2},  // the carry adds a digit
-      {-9.5L, 1, true, "1", 2},
-      {0.5L, 1, false, "5", 0},
-      {0.5L, 21, false, "5", 0},
-      {std::nextafter(2.5L, 3.0L), 1, false, "3", 1},  // just above the tie
-      {999.96L, 4, false, "1", 4},
-      {-0.099999L, 3, true, "1", 0},
+      {0.125_extended, 2, false, "12", 0},  // a tie, 2 is even
+      {0.375_extended, 2, false, "38", 0},  // a tie, 7 is odd
+      {2.5_extended, 1, false, "2", 1},
+      {3.5_extended, 1, false, "4", 1},
+      {9.5_extended, 1, false, "1", 2},  // the carry adds a digit
+      {-9.5_extended, 1, true, "1", 2},
+      {0.5_extended, 1, false, "5", 0},
+      {0.5_extended, 21, false, "5", 0},
+      {nextafter(2.5_extended, 3.0_extended), 1, false, "3", 1},  // just above the tie
+      {999.96_extended, 4, false, "1", 4},
+      {-0.099999_extended, 3, true, "1", 0},
       {123456, 3, false, "123", 6},
-      // 0.1L = 0.1000000000000000000013552...
-      {0.1L, 20, false, "1", 0},
-      {0.1L, 21, false, "100000000000000000001", 0},
-      {0.1L, 22, false, "1000000000000000000014", 0},
+      // 0.1_extended = 0.1000000000000000000013552...
+      {0.1_extended, 20, false, "1", 0},
+      {0.1_extended, 21, false, "100000000000000000001", 0},
+      {0.1_extended, 22, false, "1000000000000000000014", 0},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(same(significant_digits_even(c.x, c.n), Decimal{c.negative, c.digits, c.point}))
@@ -159,49 +122,94 @@ TEST(SignificantDigitsEven, RoundsTiesToEvenAndCarries) {
   }
 }
 
+#if TEXTIO_LONG_DOUBLE_ORACLE
+// The reference: std::to_chars in scientific form, which is exact for any
+// precision, read back into a Decimal.
+Decimal scientific_reference(const ExtendedReal& value, int precision) {
+  if (value == 0) return Decimal{};
+  const long double x = to_long_double(value);
+  std::vector<char> text(static_cast<std::size_t>(precision) + 16);
+  const auto result = std::to_chars(text.data(), text.data() + text.size(), std::fabs(x),
+                                    std::chars_format::scientific, precision);
+  EXPECT_EQ(result.ec, std::errc{});
+  Decimal d;
+  d.negative = std::signbit(x);
+  const char* p = text.data();
+  for (; p != result.ptr && *p != 'e'; ++p) {
+    if (*p != '.') d.digits += *p;
+  }
+  int exponent = 0;
+  std::from_chars(p + (p[1] == '+' ? 2 : 1), result.ptr, exponent);
+  d.point = exponent + 1;
+  d.digits.erase(d.digits.find_last_not_of('0') + 1);
+  return d;
+}
+
+// f * 2^k with 0.5 <= f < 1 and a 64-bit significand has at most 64 + |k|
+// significant digits.
+Decimal exact_reference(const ExtendedReal& x) {
+  int k = 0;
+  frexp(x, &k);
+  return scientific_reference(x, 70 + std::abs(k));
+}
+
+void expect_matches_reference(const ExtendedReal& x) {
+  const Decimal exact = exact_reference(x);
+  EXPECT_TRUE(same(exact_decimal(x), exact)) << "exact_decimal(" << hex(x) << ")";
+  for (int n : kDigitCounts) {
+    EXPECT_TRUE(same(significant_digits_even(x, n), scientific_reference(x, n - 1)))
+        << "significant_digits_even(" << hex(x) << ", " << n << ")";
+    Decimal cut = exact;
+    if (cut.digits.size() > static_cast<std::size_t>(n)) cut.digits.resize(n);
+    cut.digits.erase(cut.digits.find_last_not_of('0') + 1);
+    EXPECT_TRUE(same(significant_digits_cut(x, n), cut))
+        << "significant_digits_cut(" << hex(x) << ", " << n << ")";
+  }
+}
+
 TEST(DecimalReference, EdgeValues) {
-  std::vector<long double> values = {
-      0.0L,
-      -0.0L,
+  std::vector<ExtendedReal> values = {
+      0.0_extended,
+      -0.0_extended,
       1,
       -1,
-      0.1L,
-      -0.1L,
-      0.125L,
-      2.5L,
-      9.5L,
-      0.5L,
-      0.375L,
-      99.5L,
-      1.0L / 3,
+      0.1_extended,
+      -0.1_extended,
+      0.125_extended,
+      2.5_extended,
+      9.5_extended,
+      0.5_extended,
+      0.375_extended,
+      99.5_extended,
+      1.0_extended / 3,
       Limits::max(),
       -Limits::max(),
       Limits::denorm_min(),
       -Limits::denorm_min(),
       Limits::min(),
-      std::nextafter(Limits::min(), 0.0L),  // the largest subnormal
-      std::nextafter(Limits::max(), 0.0L),
-      std::nextafter(1.0L, 0.0L),
-      std::nextafter(1.0L, 2.0L),
-      18446744073709551615.0L,  // 2^64 - 1
+      nextafter(Limits::min(), 0.0_extended),  // the largest subnormal
+      nextafter(Limits::max(), 0.0_extended),
+      nextafter(1.0_extended, 0.0_extended),
+      nextafter(1.0_extended, 2.0_extended),
+      ExtendedReal(UINT64_MAX),  // 2^64 - 1
   };
   // Powers of two, coarsely over the whole range and finely near 1, with the
   // values either side of each.
   for (int k = -16445; k <= 16383; k += (k > -300 && k < 300) ? 7 : 311) {
-    const long double p = std::ldexp(1.0L, k);
+    const ExtendedReal p = ldexp(1.0_extended, k);
     values.push_back(p);
-    values.push_back(std::nextafter(p, 0.0L));
-    values.push_back(std::nextafter(p, Limits::infinity()));
+    values.push_back(nextafter(p, 0.0_extended));
+    values.push_back(nextafter(p, Limits::infinity()));
   }
-  values.push_back(std::ldexp(1.0L, 16383));
+  values.push_back(ldexp(1.0_extended, 16383));
   // Just below powers of ten, where the digits are all nines up to a carry.
   for (int k = -4950; k <= 4932; k += (k > -40 && k < 40) ? 1 : 97) {
-    const long double p = std::pow(10.0L, static_cast<long double>(k));
-    if (p == 0 || !std::isfinite(p)) continue;
-    values.push_back(std::nextafter(p, 0.0L));
+    const ExtendedReal p = ExtendedReal::from_decimal(false, "1", k);
+    if (p == 0 || !isfinite(p)) continue;
+    values.push_back(nextafter(p, 0.0_extended));
     values.push_back(-p);
   }
-  for (long double x : values) expect_matches_reference(x);
+  for (ExtendedReal x : values) expect_matches_reference(x);
 }
 
 TEST(DecimalReference, RandomValues) {
@@ -209,7 +217,7 @@ TEST(DecimalReference, RandomValues) {
   auto value = [&](int low, int high) {
     const std::uint64_t significand = random() | (std::uint64_t{1} << 63);
     const int exponent = std::uniform_int_distribution<int>(low, high)(random);
-    const long double x = std::ldexp(static_cast<long double>(significand), exponent);
+    const ExtendedReal x = ldexp(ExtendedReal(significand), exponent);
     return random() % 2 ? -x : x;
   };
   // The programs' values, then the whole range including subnormals.
@@ -217,11 +225,13 @@ TEST(DecimalReference, RandomValues) {
   for (int i = 0; i < 300; ++i) expect_matches_reference(value(-16445 - 63, 16383 - 63));
   // Significands of few bits, whose expansions are short.
   for (int i = 0; i < 500; ++i) {
-    const long double x = std::ldexp(static_cast<long double>(random() % 4096 + 1),
-                                     std::uniform_int_distribution<int>(-80, 80)(random));
+    const ExtendedReal x = ldexp(ExtendedReal(random() % 4096 + 1),
+                                 std::uniform_int_distribution<int>(-80, 80)(random));
     expect_matches_reference(x);
   }
 }
+
+#endif  // TEXTIO_LONG_DOUBLE_ORACLE
 
 }  // namespace
 }  // namespace textio

@@ -14,7 +14,6 @@
 #include <concepts>
 #include <cstdint>
 #include <limits>
-#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -498,16 +497,14 @@ constexpr ShortDecimal short_decimal(bool negative, std::uint64_t digits, int sc
 
 namespace literals {
 
-// 3.1419_extended: the decimal literal correctly rounded. In a constant
-// expression the literal must have at most 19 digits and a power of ten up to
-// 27 either way.
-constexpr ExtendedReal operator""_extended(const char* text) {
+// 3.1419_extended: the decimal literal correctly rounded, worked out by the
+// compiler. The literal has at most 19 significant digits and a power of ten
+// up to 27 either way (a longer one is read with from_decimal).
+consteval ExtendedReal operator""_extended(const char* text) {
   std::uint64_t digits = 0;
   int count = 0;
   int scale = 0;
   bool point = false;
-  std::int64_t exponent = 0;
-  bool exponent_negative = false;
   const char* p = text;
   for (; *p != '\0' && *p != 'e' && *p != 'E'; ++p) {
     if (*p == '.') {
@@ -515,41 +512,23 @@ constexpr ExtendedReal operator""_extended(const char* text) {
     } else if (*p != '\'') {
       if (count > 0 || *p != '0') {
         ++count;
-        if (count <= 19) {
-          digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
-          if (point) --scale;
-        } else if (!point) {
-          ++scale;
-        }
-      } else if (point) {
-        --scale;
+        digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
       }
+      if (point) --scale;
     }
   }
   if (*p != '\0') {
     ++p;
+    bool exponent_negative = false;
     if (*p == '+' || *p == '-') exponent_negative = *p++ == '-';
+    int exponent = 0;
     for (; *p != '\0'; ++p) exponent = exponent * 10 + (*p - '0');
+    scale += exponent_negative ? -exponent : exponent;
   }
-  const std::int64_t total = scale + (exponent_negative ? -exponent : exponent);
-  if (count <= 19) {
-    const auto short_value = extended_detail::short_decimal(false, digits, static_cast<int>(total));
-    if (short_value.fits) return short_value.value;
-  }
-  if (std::is_constant_evaluated()) throw "too long for a constant extended literal";
-  // The digits again, all of them, for the exact conversion.
-  std::string all;
-  std::int64_t shift = exponent_negative ? -exponent : exponent;
-  bool after_point = false;
-  for (const char* q = text; *q != '\0' && *q != 'e' && *q != 'E'; ++q) {
-    if (*q == '.') {
-      after_point = true;
-    } else if (*q != '\'') {
-      all += *q;
-      if (after_point) --shift;
-    }
-  }
-  return ExtendedReal::from_decimal(false, all, shift);
+  if (count > 19) throw "too many digits for an extended literal";
+  const auto value = extended_detail::short_decimal(false, digits, scale);
+  if (!value.fits) throw "too large a power of ten for an extended literal";
+  return value.value;
 }
 
 }  // namespace literals

@@ -1,25 +1,24 @@
 #include "number_forms.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "decimal.h"
 
 namespace textio {
 namespace {
 
-Decimal kept_digits(long double x, const RealFormRules& rules) {
+Decimal kept_digits(const ExtendedReal& x, const RealFormRules& rules) {
   return rules.cut_kept_digits ? significant_digits_cut(x, rules.kept_digits)
                                : significant_digits_even(x, rules.kept_digits);
 }
 
-// 10^exponent as the power function gives it, worked out once: the forms
-// compare with the same value at every call.
-long double power_of_ten(int exponent) {
+// 10^exponent correctly rounded, worked out once: the forms compare with the
+// same value at every call.
+const ExtendedReal& power_of_ten(int exponent) {
   static int cached_exponent = 0;
-  static long double cached = 1;
+  static ExtendedReal cached = 1;
   if (exponent != cached_exponent) {
-    cached = std::pow(10.0L, static_cast<long double>(exponent));
+    cached = ExtendedReal::from_decimal(false, "1", exponent);
     cached_exponent = exponent;
   }
   return cached;
@@ -31,8 +30,8 @@ std::string integer_form(std::int64_t value, int width) {
   return pad_left(std::to_string(value), width);
 }
 
-std::string fixed_form(long double x, int width, int decimals, const RealFormRules& rules) {
-  if (rules.fixed_exponent_limit > 0 && std::fabs(x) >= power_of_ten(rules.fixed_exponent_limit)) {
+std::string fixed_form(const ExtendedReal& x, int width, int decimals, const RealFormRules& rules) {
+  if (rules.fixed_exponent_limit > 0 && x.abs() >= power_of_ten(rules.fixed_exponent_limit)) {
     return pad_left(exponent_form(x, rules.exponent_overhead + rules.max_digits, rules), width);
   }
   Decimal d = kept_digits(x, rules);
@@ -49,7 +48,7 @@ std::string fixed_form(long double x, int width, int decimals, const RealFormRul
   return text;
 }
 
-std::string exponent_form(long double x, int width, const RealFormRules& rules) {
+std::string exponent_form(const ExtendedReal& x, int width, const RealFormRules& rules) {
   const int n = std::clamp(width - rules.exponent_overhead, rules.min_digits, rules.max_digits);
   Decimal d = kept_digits(x, rules);
   int exponent = 0;

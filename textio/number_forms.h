@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "extended_real.h"
+
 namespace textio {
 
 struct RealFormRules {
@@ -36,10 +38,10 @@ std::string integer_form(std::int64_t value, int width);
 
 // fixed(w,d): "-", integer digits (at least one), a point and d decimals when
 // d > 0, rounded half away from zero at the d-th decimal; right-aligned in w.
-std::string fixed_form(long double x, int width, int decimals, const RealFormRules& rules);
+std::string fixed_form(const ExtendedReal& x, int width, int decimals, const RealFormRules& rules);
 
 // exponent(w): sign character, d.ddd, "E", exponent sign and digits, rounded
 // half away from zero; right-aligned in w.
-std::string exponent_form(long double x, int width, const RealFormRules& rules);
+std::string exponent_form(const ExtendedReal& x, int width, const RealFormRules& rules);
 
 }  // namespace textio

@@ -43,15 +43,6 @@ struct ExactRange<double> {
   static constexpr std::uint64_t kMantissaLimit = std::uint64_t{1} << 53;
   static constexpr int kExactPowers = 22;
 };
-// The 64-bit significand of the x86 extended format, whose arithmetic rounds
-// to all 64 bits on the systems built for (Linux, and MinGW-w64's start-up
-// setting on Windows).
-template <>
-struct ExactRange<long double> {
-  static constexpr std::uint64_t kMantissaLimit = ~std::uint64_t{0};
-  static constexpr int kExactPowers = 27;
-};
-
 // The powers of ten 10^0 to 10^kExactPowers, each held exactly.
 template <typename T>
 constexpr auto kPowersOfTen = [] {
@@ -172,14 +163,9 @@ template <typename T, typename Convert>
 std::optional<T> convert_real(std::string_view token, Convert convert) {
   const RealDigits read = read_real_digits(token);
   if (!read.real) return std::nullopt;
-  if constexpr (!std::is_same_v<T, long double> || LDBL_MANT_DIG == 64) {
-    if (const std::optional<T> value = exact_short_real<T>(read)) return value;
-  }
+  if (const std::optional<T> value = exact_short_real<T>(read)) return value;
   return library_real(token, convert);
 }
-
-// The bound on the kept digits holds for an 80-bit long double.
-static_assert(LDBL_MANT_DIG == 64 && LDBL_MIN_EXP == -16381);
 
 // Counts and exponents stop growing here: far beyond any exponent that matters,
 // and small enough that their sum cannot overflow.
@@ -195,6 +181,46 @@ std::int64_t saturated_add(std::int64_t a, std::int64_t b) {
 
 // The only text given for a token that fits neither grammar.
 constexpr std::string_view kInvalidText = ".";
+
+// A real token of the grammar in the extended format, exactly rounded: its
+// significant digits, the first kKeptDigits of them and a 1 for any nonzero
+// one after, scaled by its power of ten.
+ExtendedReal long_extended_real(std::string_view token) {
+  const char* p = token.data();
+  const char* const end = p + token.size();
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  std::string digits;
+  std::int64_t scale = 0;
+  bool fraction = false;
+  bool dropped_nonzero = false;
+  for (; p < end && *p != 'e' && *p != 'E'; ++p) {
+    if (*p == '.') {
+      fraction = true;
+    } else if (digits.empty() && *p == '0') {
+      if (fraction) --scale;
+    } else if (digits.size() < NumberTokenBuilder::kKeptDigits) {
+      digits += *p;
+      if (fraction) --scale;
+    } else {
+      dropped_nonzero = dropped_nonzero || *p != '0';
+      if (!fraction) scale = saturated_add(scale, 1);
+    }
+  }
+  if (dropped_nonzero) {
+    digits += '1';
+    --scale;
+  }
+  if (p < end) {
+    ++p;
+    bool exponent_negative = false;
+    if (*p == '+' || *p == '-') exponent_negative = *p++ == '-';
+    std::int64_t exponent = 0;
+    for (; p < end && exponent < kCountLimit; ++p) exponent = exponent * 10 + (*p - '0');
+    scale = saturated_add(scale, exponent_negative ? -exponent : exponent);
+  }
+  return ExtendedReal::from_decimal(negative, digits, scale);
+}
 
 }  // namespace
 
@@ -411,8 +437,15 @@ std::optional<double> real_token_as_double(std::string_view token) {
   return convert_real<double>(token, [](const char* s) { return std::strtod(s, nullptr); });
 }
 
-std::optional<long double> real_token_as_long_double(std::string_view token) {
-  return convert_real<long double>(token, [](const char* s) { return std::strtold(s, nullptr); });
+std::optional<ExtendedReal> real_token_as_extended(std::string_view token) {
+  const RealDigits read = read_real_digits(token);
+  if (!read.real) return std::nullopt;
+  if (read.fits && read.scale >= INT32_MIN && read.scale <= INT32_MAX) {
+    const auto short_value =
+        extended_detail::short_decimal(read.negative, read.digits, static_cast<int>(read.scale));
+    if (short_value.fits) return short_value.value;
+  }
+  return long_extended_real(token);
 }
 
 std::optional<std::int32_t> integer_token(std::string_view token) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "extended_real.h"
+
 namespace textio {
 
 // True when `token` is an optional sign, digits with an optional point (at least
@@ -21,7 +23,7 @@ bool is_real_token(std::string_view token);
 // not fit the grammar. The caller applies its program's range rules.
 std::optional<float> real_token_as_float(std::string_view token);
 std::optional<double> real_token_as_double(std::string_view token);
-std::optional<long double> real_token_as_long_double(std::string_view token);
+std::optional<ExtendedReal> real_token_as_extended(std::string_view token);
 
 // An integer token: an optional sign and decimal digits, or "$" and hexadecimal
 // digits. Nullopt when the token does not fit or its value needs more than 32
@@ -32,7 +34,7 @@ std::optional<std::int32_t> integer_token(std::string_view token);
 // Collects the characters of one number token in bounded memory, however long
 // the token, and yields a short token text that gives the same results as the
 // whole token under is_real_token, real_token_as_float, real_token_as_double,
-// real_token_as_long_double and integer_token. The short text is equivalent for
+// real_token_as_extended and integer_token. The short text is equivalent for
 // those five functions only: it need not look like the typed token, and a token
 // that fits neither grammar gives some other text that fits neither. A token of
 // up to kTypedLength characters is kept as typed and is its own short text; a
@@ -43,8 +45,8 @@ class NumberTokenBuilder {
   // Tokens typed by hand fit.
   static constexpr std::size_t kTypedLength = 32;
 
-  // The significant digits kept. Every value that decides a rounding in long
-  // double (a representable value, a halfway point between two of them, the
+  // The significant digits kept. Every value that decides a rounding in the
+  // extended format (a representable value, a halfway point between two of them, the
   // overflow threshold) has at most 11515 significant decimal digits; so a real
   // that agrees with the token in its first kKeptDigits digits and has some
   // nonzero digit after them lies strictly between the same two deciding values.

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "long_double_oracle.h"
+
 namespace textio {
 namespace {
 
@@ -42,7 +44,7 @@ TEST(RealToken, DigitsBringALargeWrittenExponentBackIntoRange) {
     const std::string half = std::string("0.").append(zeros, '0') + "5e" + std::to_string(zeros);
     EXPECT_EQ(real_token_as_float(one), 1.0f) << zeros;
     EXPECT_EQ(real_token_as_double(one), 1.0) << zeros;
-    EXPECT_EQ(real_token_as_long_double(one), 1.0L) << zeros;
+    EXPECT_EQ(real_token_as_extended(one), ExtendedReal(1)) << zeros;
     EXPECT_EQ(real_token_as_double(half), 0.5) << zeros;
   }
 }
@@ -74,7 +76,12 @@ TEST(RealToken, ShortTokensReadAsTheLibraryReadsThem) {
     EXPECT_EQ(std::bit_cast<std::uint64_t>(d),
               std::bit_cast<std::uint64_t>(std::strtod(token.c_str(), nullptr)))
         << token;
-    EXPECT_EQ(*real_token_as_long_double(token), std::strtold(token.c_str(), nullptr)) << token;
+#if TEXTIO_LONG_DOUBLE_ORACLE
+    const ExtendedReal x = *real_token_as_extended(token);
+    const ExtendedReal library = from_long_double(std::strtold(token.c_str(), nullptr));
+    EXPECT_EQ(x.significand_bits(), library.significand_bits()) << token;
+    EXPECT_EQ(x.sign_exponent_bits(), library.sign_exponent_bits()) << token;
+#endif
   };
   for (int round = 0; round < 20000; ++round) {
     const std::uint64_t mantissa =
@@ -222,7 +229,8 @@ std::string dyadic_digits(int bits, int add, int twos, int fives) {
 template <typename T>
 bool same(const std::optional<T>& a, const std::optional<T>& b) {
   if (a.has_value() != b.has_value()) return false;
-  return !a || (*a == *b && std::signbit(*a) == std::signbit(*b));
+  using std::signbit;
+  return !a || (*a == *b && signbit(*a) == signbit(*b));
 }
 
 std::string shown(const std::string& token) {
@@ -235,8 +243,7 @@ void expect_equivalent(const std::string& token, const std::string& text) {
   EXPECT_EQ(is_real_token(token), is_real_token(text)) << shown(token);
   EXPECT_TRUE(same(real_token_as_float(token), real_token_as_float(text))) << shown(token);
   EXPECT_TRUE(same(real_token_as_double(token), real_token_as_double(text))) << shown(token);
-  EXPECT_TRUE(same(real_token_as_long_double(token), real_token_as_long_double(text)))
-      << shown(token);
+  EXPECT_TRUE(same(real_token_as_extended(token), real_token_as_extended(text))) << shown(token);
   EXPECT_EQ(integer_token(token), integer_token(text)) << shown(token);
   EXPECT_LE(text.size(), NumberTokenBuilder::kKeptDigits + 32) << shown(token);
 }
@@ -262,11 +269,11 @@ constexpr DecidingValue kDecidingValues[] = {
     {"double halfway below the second binade", 54, -1, 0, 1075},
     {"double half the least subnormal", 0, 0, 0, 1075},
     {"double overflow threshold", 54, -1, 970, 0},
-    {"long double halfway above the least normal", 64, 1, 0, 16446},
-    {"long double halfway below the second binade", 65, -1, 0, 16446},
-    {"long double half the least subnormal", 0, 0, 0, 16446},
-    {"long double halfway in the subnormals", 63, 1, 0, 16446},
-    {"long double overflow threshold", 65, -1, 16319, 0},
+    {"extended halfway above the least normal", 64, 1, 0, 16446},
+    {"extended halfway below the second binade", 65, -1, 0, 16446},
+    {"extended half the least subnormal", 0, 0, 0, 16446},
+    {"extended halfway in the subnormals", 63, 1, 0, 16446},
+    {"extended overflow threshold", 65, -1, 16319, 0},
 };
 
 TEST(NumberTokenBuilder, DecidingValuesRoundAsTheWholeToken) {
@@ -288,7 +295,7 @@ TEST(NumberTokenBuilder, DecidingValuesRoundAsTheWholeToken) {
     };
     for (const auto& token : tokens) expect_equivalent(token, built_text(token));
     // The cases are only worth their digits while one more digit changes the result.
-    EXPECT_FALSE(same(real_token_as_long_double(tokens[1]), real_token_as_long_double(tokens[2])) &&
+    EXPECT_FALSE(same(real_token_as_extended(tokens[1]), real_token_as_extended(tokens[2])) &&
                  same(real_token_as_double(tokens[1]), real_token_as_double(tokens[2])) &&
                  same(real_token_as_float(tokens[1]), real_token_as_float(tokens[2])));
   }
