@@ -197,6 +197,26 @@ ExtendedReal ExtendedReal::from_decimal(bool negative, std::string_view digits,
   exponent += static_cast<std::int64_t>(digits.size() - 1 - last);
   digits = digits.substr(0, last + 1);
 
+  // Up to 19 digits with a power of ten whose product stays within 128 bits
+  // (as the readers' tokens and the forms' powers of ten are) take one
+  // rounding of an exact 128-bit number, or of one exact division.
+  if (digits.size() <= 19) {
+    std::uint64_t value = 0;
+    for (char c : digits) value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    if (exponent < 0 && exponent >= -27) {
+      return extended_detail::short_decimal(negative, value, static_cast<int>(exponent)).value;
+    }
+    if (exponent >= 0 && exponent <= 55) {
+      wide::U128 m{0, value};
+      bool fits = true;
+      for (std::int64_t i = 0; i < exponent && fits; ++i) {
+        fits = m.high <= 0x3333333333333332;  // 5m stays below 2^128
+        m = wide::add(wide::shift_left(m, 2), m);
+      }
+      if (fits) return rounded(negative, exponent, m, false);
+    }
+  }
+
   const std::int64_t leading_place = exponent + static_cast<std::int64_t>(digits.size()) - 1;
   if (leading_place >= kInfiniteFrom) return infinity(negative);
   if (leading_place < kZeroBelow) return zero(negative);

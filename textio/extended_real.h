@@ -9,6 +9,7 @@
 // out quieted, of two the one with the larger significand.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <compare>
 #include <concepts>
@@ -470,12 +471,16 @@ constexpr ExtendedReal nextafter(const ExtendedReal& x, const ExtendedReal& y) {
 
 namespace extended_detail {
 
-// 10^k for 0 <= k <= 27: 5^k fits 63 bits, so each is exact.
-constexpr ExtendedReal exact_power_of_ten(int k) {
+// 10^0 to 10^27: 5^k fits 63 bits, so each is exact.
+inline constexpr auto kExactPowersOfTen = [] {
+  std::array<ExtendedReal, 28> powers{};
   std::uint64_t five = 1;
-  for (int i = 0; i < k; ++i) five *= 5;
-  return ldexp(ExtendedReal(five), k);
-}
+  for (int k = 0; k < 28; ++k) {
+    powers[static_cast<std::size_t>(k)] = ldexp(ExtendedReal(five), k);
+    five *= 5;
+  }
+  return powers;
+}();
 
 // A decimal real of up to 19 digits and a power of ten up to 27 either way,
 // in one rounding; nothing beyond that.
@@ -488,7 +493,8 @@ constexpr ShortDecimal short_decimal(bool negative, std::uint64_t digits, int sc
   if (scale < -27 || scale > 27) return {false, {}};
   ExtendedReal value(digits);
   if (digits != 0) {
-    value = scale < 0 ? value / exact_power_of_ten(-scale) : value * exact_power_of_ten(scale);
+    const ExtendedReal& power = kExactPowersOfTen[static_cast<std::size_t>(scale < 0 ? -scale : scale)];
+    value = scale < 0 ? value / power : value * power;
   }
   return {true, negative ? -value : value};
 }

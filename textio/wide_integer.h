@@ -124,29 +124,53 @@ constexpr QuotientRemainder divide(std::uint64_t high, std::uint64_t low, std::u
 }
 #endif
 
+// The integer square root of x >= 2^62 (so that it is at least 2^31) and the
+// remainder x - root^2, bit by bit.
+struct SmallRootRemainder {
+  std::uint64_t root;
+  std::uint64_t remainder;
+};
+
+constexpr SmallRootRemainder square_root_64(std::uint64_t x) {
+  std::uint64_t remainder = 0;
+  std::uint64_t root = 0;
+  for (int i = 0; i < 32; ++i) {
+    remainder = remainder << 2 | x >> 62;
+    x <<= 2;
+    root <<= 1;
+    // The trial subtrahend 4 * (root before doubling) + 1.
+    const std::uint64_t trial = root << 1 | 1;
+    if (remainder >= trial) {
+      remainder -= trial;
+      root |= 1;
+    }
+  }
+  return {root, remainder};
+}
+
 // The integer square root of n >= 2^126 (so that it is at least 2^63) and the
-// remainder n - root^2, bit by bit.
+// remainder n - root^2. The root of the top half gives the top 32 bits, one
+// division by twice that root the low 32, and one correction at most follows
+// (the square root with remainder of half-word limbs).
 struct RootRemainder {
   std::uint64_t root;
   U128 remainder;
 };
 
-constexpr RootRemainder square_root(U128 n) {
-  U128 remainder{};
-  std::uint64_t root = 0;
-  for (int i = 0; i < 64; ++i) {
-    remainder = shift_left(remainder, 2);
-    remainder.low |= n.high >> 62;
-    n = shift_left(n, 2);
-    // The trial subtrahend 4 * root + 1, taken before root doubles.
-    const U128 trial{root >> 62, root << 2 | 1};
-    root <<= 1;
-    if (!less(remainder, trial)) {
-      remainder = subtract(remainder, trial);
-      root |= 1;
-    }
-  }
-  return {root, remainder};
+constexpr RootRemainder square_root(const U128& n) {
+  constexpr std::uint64_t kLow32 = 0xFFFFFFFF;
+  const auto [top_root, top_remainder] = square_root_64(n.high);
+  // (top_remainder * 2^32 + the third limb) / (2 * top_root): the quotient is
+  // at most 2^32.
+  const U128 numerator{top_remainder >> 32, top_remainder << 32 | n.low >> 32};
+  const auto [q, u] = divide(numerator.high, numerator.low, 2 * top_root);
+  const U128 s = add({0, top_root << 32}, {0, q});  // up to 2^64
+  const U128 a{u >> 32, u << 32 | (n.low & kLow32)};
+  const U128 q_squared = multiply(q, q);
+  if (!less(a, q_squared)) return {s.low, subtract(a, q_squared)};
+  // One too large: the remainder gains 2s - 1.
+  const U128 twice_s_less_one = subtract(shift_left(s, 1), {0, 1});
+  return {subtract(s, {0, 1}).low, subtract(add(a, twice_s_less_one), q_squared)};
 }
 
 }  // namespace textio::wide
