@@ -22,6 +22,18 @@
 
 namespace textio {
 
+namespace extended_detail {
+
+// The object representation of `from` as a `To` (std::bit_cast, which not
+// every C++ library of the systems built for has yet).
+template <typename To, typename From>
+constexpr To bits_as(const From& from) {
+  static_assert(sizeof(To) == sizeof(From));
+  return __builtin_bit_cast(To, from);
+}
+
+}  // namespace extended_detail
+
 class ExtendedReal {
  public:
   static constexpr int kBias = 16383;
@@ -212,7 +224,7 @@ constexpr ExtendedReal ExtendedReal::rounded(bool negative, std::int64_t exponen
 }
 
 constexpr ExtendedReal::ExtendedReal(double x) {
-  const auto bits = std::bit_cast<std::uint64_t>(x);
+  const auto bits = extended_detail::bits_as<std::uint64_t>(x);
   const bool negative = (bits >> 63) != 0;
   const int biased = static_cast<int>(bits >> 52 & 0x7FF);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -272,28 +284,28 @@ constexpr double ExtendedReal::to_double() const {
   if (is_unsupported()) return default_nan().to_double();
   const std::uint64_t sign = std::uint64_t{signbit()} << 63;
   if (is_nan()) {
-    return std::bit_cast<double>(sign | std::uint64_t{0x7FF} << 52 | std::uint64_t{1} << 51 |
+    return extended_detail::bits_as<double>(sign | std::uint64_t{0x7FF} << 52 | std::uint64_t{1} << 51 |
                                  (significand_ >> 11 & ((std::uint64_t{1} << 52) - 1)));
   }
-  if (is_infinite()) return std::bit_cast<double>(sign | std::uint64_t{0x7FF} << 52);
-  if (significand_ == 0) return std::bit_cast<double>(sign);
+  if (is_infinite()) return extended_detail::bits_as<double>(sign | std::uint64_t{0x7FF} << 52);
+  if (significand_ == 0) return extended_detail::bits_as<double>(sign);
   const Parts p = parts();
   const auto bits = extended_detail::round_to_binary(p.significand, p.exponent, 53, -1022, 1023);
-  return std::bit_cast<double>(sign | bits.biased << 52 | bits.fraction);
+  return extended_detail::bits_as<double>(sign | bits.biased << 52 | bits.fraction);
 }
 
 constexpr float ExtendedReal::to_float() const {
   if (is_unsupported()) return default_nan().to_float();
   const std::uint32_t sign = std::uint32_t{signbit()} << 31;
   if (is_nan()) {
-    return std::bit_cast<float>(sign | std::uint32_t{0xFF} << 23 | std::uint32_t{1} << 22 |
+    return extended_detail::bits_as<float>(sign | std::uint32_t{0xFF} << 23 | std::uint32_t{1} << 22 |
                                 static_cast<std::uint32_t>(significand_ >> 40 & 0x7FFFFF));
   }
-  if (is_infinite()) return std::bit_cast<float>(sign | std::uint32_t{0xFF} << 23);
-  if (significand_ == 0) return std::bit_cast<float>(sign);
+  if (is_infinite()) return extended_detail::bits_as<float>(sign | std::uint32_t{0xFF} << 23);
+  if (significand_ == 0) return extended_detail::bits_as<float>(sign);
   const Parts p = parts();
   const auto bits = extended_detail::round_to_binary(p.significand, p.exponent, 24, -126, 127);
-  return std::bit_cast<float>(sign | static_cast<std::uint32_t>(bits.biased << 23 | bits.fraction));
+  return extended_detail::bits_as<float>(sign | static_cast<std::uint32_t>(bits.biased << 23 | bits.fraction));
 }
 
 constexpr std::partial_ordering ExtendedReal::compare(const ExtendedReal& b) const {
