@@ -107,7 +107,7 @@ function(add_example program name answers listing expected)
   endif()
   add_test(NAME example_${name}
            COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}>
-                   -DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}
+                   "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
                    -DANSWERS=${examples}/${answers}
                    -DTASK=${task} -DLISTING=${listing}
                    -DEXPECTED=${examples}/expected/${expected}
