@@ -58,6 +58,23 @@ void reset_signals() {
   sigprocmask(SIG_SETMASK, &none, nullptr);
 }
 
+// The environment variable `name`, or null when it is unset or empty.
+const char* setting(const char* name) {
+  const char* value = getenv(name);
+  return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+// The file that runs for the built `program`: the one of the same name in
+// CALC_PROGRAM_DIR when that is set.
+std::string started_file(const std::string& program) {
+  const char* other_build = setting("CALC_PROGRAM_DIR");
+  if (other_build == nullptr) return program;
+  return std::string(other_build) + "/" + std::filesystem::path(program).filename().string() +
+         (runs_windows_programs() ? ".exe" : "");
+}
+
+std::string quoted(const std::string& word) { return "'" + word + "'"; }
+
 }  // namespace
 
 int milliseconds_left(Clock::time_point deadline) {
@@ -78,36 +95,11 @@ int start_program(const std::string& program, const std::string& dir, const Envi
   return pid;
 }
 
-namespace {
-
-// The environment variable `name`, or null when it is unset or empty.
-const char* setting(const char* name) {
-  const char* value = getenv(name);
-  return value != nullptr && *value != '\0' ? value : nullptr;
-}
-
-}  // namespace
-
 bool runs_windows_programs() {
   const char* system = setting("CALC_PROGRAM_SYSTEM");
   return setting("CALC_PROGRAM_EMULATOR") != nullptr && setting("CALC_PROGRAM_DIR") != nullptr &&
          system != nullptr && std::string(system) == "Windows";
 }
-
-namespace {
-
-// The file that runs for the built `program`: the one of the same name in
-// CALC_PROGRAM_DIR when that is set.
-std::string started_file(const std::string& program) {
-  const char* other_build = setting("CALC_PROGRAM_DIR");
-  if (other_build == nullptr) return program;
-  return std::string(other_build) + "/" + std::filesystem::path(program).filename().string() +
-         (runs_windows_programs() ? ".exe" : "");
-}
-
-std::string quoted(const std::string& word) { return "'" + word + "'"; }
-
-}  // namespace
 
 std::string shell_words(const std::string& program) {
   const char* emulator = setting("CALC_PROGRAM_EMULATOR");
