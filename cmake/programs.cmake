@@ -28,8 +28,9 @@ endforeach()
 # program). DESCRIPTION is what Windows shows as the program file's
 # description (cmake/windows_resources.cmake). LINK names further libraries
 # the library builds on (another program's library whose files it reads).
-# WINDOWS_TESTS names the suites that run a second time against the
-# Windows programs (see discover_windows_tests).
+# WINDOWS_TESTS names the suites of end-to-end tests on redirected input
+# that run again against another build's programs, the Windows ones and the
+# arm64 ones (see discover_emulated_tests).
 function(add_calculator name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "DESCRIPTION;WINDOWS_TESTS" "LIBRARY;LINK;TEST_DEFINITIONS")
   string(TOLOWER ${name} lower)
@@ -79,7 +80,7 @@ function(add_calculator name)
   endif()
   discover_tests(${lower}_test)
   if(arg_WINDOWS_TESTS)
-    discover_windows_tests(${lower}_test "${arg_WINDOWS_TESTS}")
+    discover_emulated_tests(${lower}_test "${arg_WINDOWS_TESTS}")
   endif()
 endfunction()
 
@@ -106,7 +107,7 @@ function(add_example program name answers listing expected)
   endif()
   add_test(NAME example_${name}
            COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}>
-                   -DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}
+                   "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
                    -DANSWERS=${examples}/${answers}
                    -DTASK=${task} -DLISTING=${listing}
                    -DEXPECTED=${examples}/expected/${expected}

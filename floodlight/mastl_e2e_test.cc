@@ -284,7 +284,8 @@ TEST(MastlRun, ClosedScreenStreamsNeverReachTheListing) {
   // not take their place: it holds its own 41 lines and nothing else.
   TempDir dir;
   dir.write("answers", "2\n100 200\n20\n");
-  const std::string command = "cd '" + dir.path() + "' && '" + kProgram + "' <answers >&- 2>&-";
+  const std::string command =
+      "cd '" + dir.path() + "' && " + testing_support::shell_words(kProgram) + " <answers >&- 2>&-";
   ASSERT_EQ(std::system(command.c_str()), 0);
   const std::vector<std::string> lines = listing_lines(dir.read("MASTL2.DOC"));
   ASSERT_EQ(lines.size(), 41u);
@@ -296,8 +297,8 @@ TEST(MastlRun, ClosedScreenStreamsNeverReachTheListing) {
   // the listing still ends after line 23.
   TempDir stop;
   stop.write("answers", "2\n100 0\n20\n");
-  const std::string stopped =
-      "cd '" + stop.path() + "' && '" + kProgram + "' <answers >/dev/null 2>&-";
+  const std::string stopped = "cd '" + stop.path() + "' && " +
+                              testing_support::shell_words(kProgram) + " <answers >/dev/null 2>&-";
   ASSERT_EQ(std::system(stopped.c_str()), 0);
   const std::vector<std::string> stop_lines = listing_lines(stop.read("MASTL2.DOC"));
   ASSERT_EQ(stop_lines.size(), 23u);

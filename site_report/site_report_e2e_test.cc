@@ -25,8 +25,15 @@ const std::string kSiteReport = PROGRAM_PATH;
 const std::string kExamples = EXAMPLES_DIR;
 
 // site-report run in `dir` with `arguments` (as a shell line gives them).
+// The shell is the system's own: only the program it starts runs as the
+// tests' programs do (through an emulator, from another build).
 testing_support::RunResult run_site_report(const std::string& arguments, const TempDir& dir) {
-  return run_program("/bin/sh", "exec '" + kSiteReport + "' " + arguments + " </dev/null\n", dir);
+  testing_support::RunOptions options;
+  options.env = {{"CALC_PROGRAM_EMULATOR", ""}, {"CALC_PROGRAM_DIR", ""}};
+  return run_program(
+      "/bin/sh",
+      "exec " + testing_support::shell_words(kSiteReport) + " " + arguments + " </dev/null\n", dir,
+      options);
 }
 
 // A small generator of the same numbers on every system.

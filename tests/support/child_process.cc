@@ -58,6 +58,23 @@ void reset_signals() {
   sigprocmask(SIG_SETMASK, &none, nullptr);
 }
 
+// The environment variable `name`, or null when it is unset or empty.
+const char* setting(const char* name) {
+  const char* value = getenv(name);
+  return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+// The file that runs for the built `program`: the one of the same name in
+// CALC_PROGRAM_DIR when that is set.
+std::string started_file(const std::string& program) {
+  const char* other_build = setting("CALC_PROGRAM_DIR");
+  if (other_build == nullptr) return program;
+  return std::string(other_build) + "/" + std::filesystem::path(program).filename().string() +
+         (runs_windows_programs() ? ".exe" : "");
+}
+
+std::string quoted(const std::string& word) { return "'" + word + "'"; }
+
 }  // namespace
 
 int milliseconds_left(Clock::time_point deadline) {
@@ -79,26 +96,28 @@ int start_program(const std::string& program, const std::string& dir, const Envi
 }
 
 bool runs_windows_programs() {
-  const char* emulator = getenv("CALC_PROGRAM_EMULATOR");
-  return emulator != nullptr && *emulator != '\0' && getenv("CALC_PROGRAM_DIR") != nullptr;
+  const char* system = setting("CALC_PROGRAM_SYSTEM");
+  return setting("CALC_PROGRAM_EMULATOR") != nullptr && setting("CALC_PROGRAM_DIR") != nullptr &&
+         system != nullptr && std::string(system) == "Windows";
+}
+
+std::string shell_words(const std::string& program) {
+  const char* emulator = setting("CALC_PROGRAM_EMULATOR");
+  const std::string file = quoted(started_file(program));
+  return emulator != nullptr ? quoted(emulator) + " " + file : file;
 }
 
 void exec_in(const std::string& program, const std::string& dir, const Environment& env) {
   reset_signals();
-  const char* emulator = getenv("CALC_PROGRAM_EMULATOR");
-  const char* other_build = getenv("CALC_PROGRAM_DIR");
-  const bool emulated = runs_windows_programs();
-  const std::string emulated_program =
-      emulated ? std::string(other_build) + "/" +
-                     std::filesystem::path(program).filename().string() + ".exe"
-               : std::string();
   if (chdir(dir.c_str()) != 0) _exit(126);
   setenv("LC_ALL", "C.UTF-8", 1);
   for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-  if (emulated) {
-    execl(emulator, emulator, emulated_program.c_str(), static_cast<char*>(nullptr));
+  const char* emulator = setting("CALC_PROGRAM_EMULATOR");
+  const std::string started = started_file(program);
+  if (emulator != nullptr) {
+    execl(emulator, emulator, started.c_str(), static_cast<char*>(nullptr));
   } else {
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    execl(started.c_str(), started.c_str(), static_cast<char*>(nullptr));
   }
   _exit(127);
 }

@@ -65,11 +65,19 @@ int start_program(const std::string& program, const std::string& dir, const Envi
 // In a child process that is already set up: resets the signals as an
 // interactive shell leaves them, moves to `dir`, sets the environment as
 // start_program says and replaces the process by `program`. With
-// CALC_PROGRAM_EMULATOR and CALC_PROGRAM_DIR set, the same program of the
-// other build runs through its emulator instead: NAME.exe in
-// CALC_PROGRAM_DIR.
+// CALC_PROGRAM_DIR set, the program of the same name in that folder (another
+// build's) runs instead: NAME.exe when CALC_PROGRAM_SYSTEM is "Windows", NAME
+// otherwise. With CALC_PROGRAM_EMULATOR set, the program runs through that
+// emulator (wine, qemu-aarch64). The three are read after `env` is set: a
+// system program, such as a shell, runs as it is with CALC_PROGRAM_EMULATOR
+// and CALC_PROGRAM_DIR set empty there.
 [[noreturn]] void exec_in(const std::string& program, const std::string& dir,
                           const Environment& env);
+
+// The words of a shell command line that start the built `program` as
+// exec_in starts it, each quoted: the emulator's file, if any, and the
+// program's.
+std::string shell_words(const std::string& program);
 
 // Waits until the process `pid` waits inside an open call (of a FIFO whose
 // other end nobody holds); false when the time is up first.
@@ -79,7 +87,8 @@ bool wait_until_waiting_in_open(int pid, int timeout_ms = 5000);
 bool make_nonblocking(int fd);
 
 // True when the started programs are those of the Windows build, run through
-// their emulator (CALC_PROGRAM_EMULATOR and CALC_PROGRAM_DIR set).
+// their emulator (CALC_PROGRAM_EMULATOR and CALC_PROGRAM_DIR set,
+// CALC_PROGRAM_SYSTEM "Windows").
 bool runs_windows_programs();
 
 // Fills exit_code or signal from a status that waitpid gave.
