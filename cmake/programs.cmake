@@ -16,7 +16,7 @@ endforeach()
 
 # add_calculator(NAME DESCRIPTION <text> LIBRARY <sources>...
 #                [LINK <libraries>...]
-#                [WINDOWS_TESTS <gtest filter>] [TEST_DEFINITIONS <definitions>...])
+#                [REDIRECTED_TESTS <gtest filter>] [TEST_DEFINITIONS <definitions>...])
 #
 # In a program's folder: the library <name lower-case>_lib of the sources,
 # which the program's main.cc and its tests link; the program itself, linked
@@ -28,11 +28,11 @@ endforeach()
 # program). DESCRIPTION is what Windows shows as the program file's
 # description (cmake/windows_resources.cmake). LINK names further libraries
 # the library builds on (another program's library whose files it reads).
-# WINDOWS_TESTS names the suites of end-to-end tests on redirected input
+# REDIRECTED_TESTS names the suites of end-to-end tests on redirected input
 # that run again against another build's programs, the Windows ones and the
 # arm64 ones (see discover_emulated_tests).
 function(add_calculator name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "DESCRIPTION;WINDOWS_TESTS" "LIBRARY;LINK;TEST_DEFINITIONS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "DESCRIPTION;REDIRECTED_TESTS" "LIBRARY;LINK;TEST_DEFINITIONS")
   string(TOLOWER ${name} lower)
   set(library ${lower}_lib)
   add_library(${library} STATIC ${arg_LIBRARY})
@@ -79,8 +79,8 @@ function(add_calculator name)
     add_dependencies(${lower}_test ${name})
   endif()
   discover_tests(${lower}_test)
-  if(arg_WINDOWS_TESTS)
-    discover_emulated_tests(${lower}_test "${arg_WINDOWS_TESTS}")
+  if(arg_REDIRECTED_TESTS)
+    discover_emulated_tests(${lower}_test "${arg_REDIRECTED_TESTS}")
   endif()
 endfunction()
 
