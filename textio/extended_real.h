@@ -6,7 +6,8 @@
 // processor. An operation with no number for a result (0/0, infinity minus
 // infinity, the root of a negative) gives the default NaN of the format,
 // negative with only the two top significand bits set; a NaN operand comes
-// out quieted, of two the one with the larger significand.
+// out quieted, of two a quiet one before a signalling one, then the one with
+// the larger significand, then the positive one.
 #pragma once
 
 #include <bit>
@@ -171,8 +172,14 @@ class ExtendedReal {
   static constexpr ExtendedReal nan_of(const ExtendedReal& a, const ExtendedReal& b) {
     if (a.is_unsupported() || b.is_unsupported()) return default_nan();
     if (a.is_nan() && b.is_nan()) {
-      return (b.significand_ & ~kQuietBit) > (a.significand_ & ~kQuietBit) ? b.quieted()
-                                                                           : a.quieted();
+      // As the x87 chooses: a quiet NaN before a signalling one, then the
+      // larger significand, then the positive one.
+      const bool a_quiet = (a.significand_ & kQuietBit) != 0;
+      if (a_quiet != ((b.significand_ & kQuietBit) != 0)) return a_quiet ? a : b;
+      if (a.significand_ != b.significand_) {
+        return a.significand_ > b.significand_ ? a.quieted() : b.quieted();
+      }
+      return a.signbit() ? b.quieted() : a.quieted();
     }
     return a.is_nan() ? a.quieted() : b.quieted();
   }
