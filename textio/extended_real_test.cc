@@ -1,3 +1,6 @@
+// The extended real: a few values of the format on every tree, then, where the
+// compiler's long double is the x87's 80-bit format, every operation against
+// the x87 itself bit for bit and the decimal conversion against strtold.
 #include "extended_real.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +16,7 @@
 #include <cstring>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -39,6 +43,72 @@ std::string show(const ExtendedReal& x) {
   }
   return ::testing::AssertionFailure()
          << show(x) << ", want " << show(ExtendedReal::from_bits(significand, sign_exponent));
+}
+
+// Values whose bits are known: written as hex floats with the 64-bit
+// significand (0xc.ccccccccccccccdp-7 is 0.1 rounded to 64 bits), or as the
+// rounding of an exact value stated beside them.
+TEST(ExtendedReal, KnownValues) {
+  const ExtendedReal one = 1;
+  const ExtendedReal two = 2;
+  const ExtendedReal half_unit = ldexp(one, -64);
+  struct Case {
+    const char* what;
+    ExtendedReal x;
+    std::uint64_t significand;
+    std::uint16_t sign_exponent;
+  };
+  const Case cases[] = {
+      {"0.1 (0xc.ccccccccccccccdp-7)", 0.1_extended, 0xCCCCCCCCCCCCCCCD, 0x3FFB},
+      {"0.1 from its digits", ExtendedReal::from_decimal(false, "1", -1), 0xCCCCCCCCCCCCCCCD,
+       0x3FFB},
+      {"3.1419 (0xc.914e3bcd35a8588p-2)", 3.1419_extended, 0xC914E3BCD35A8588, 0x4000},
+      {"1e4932 (0xd.72cb2a95c7ef6cdp+16380)", 1e4932_extended, 0xD72CB2A95C7EF6CD, 0x7FFE},
+      {"the double 0.1 (0x1.999999999999ap-4)", ExtendedReal(0.1), 0xCCCCCCCCCCCCD000, 0x3FFB},
+      {"1/3 (0xa.aaaaaaaaaaaaaabp-5)", one / ExtendedReal(3), 0xAAAAAAAAAAAAAAAB, 0x3FFD},
+      {"-2/3", -two / ExtendedReal(3), 0xAAAAAAAAAAAAAAAB, 0xBFFE},
+      // sqrt(2) = 0x1.6a09e667f3bcc908b2fb...: the bits below the 64th are 0x597d..., below half.
+      {"sqrt(2) (0xb.504f333f9de6484p-3)", sqrt(two), 0xB504F333F9DE6484, 0x3FFF},
+      {"sqrt(1/4)", sqrt(ExtendedReal(0.25)), 0x8000000000000000, 0x3FFE},
+      {"sqrt(-0)", sqrt(-ExtendedReal()), 0, 0x8000},
+      {"0/0, the default NaN", ExtendedReal() / ExtendedReal(), 0xC000000000000000, 0xFFFF},
+      {"sqrt(-1)", sqrt(-one), 0xC000000000000000, 0xFFFF},
+      {"inf - inf", ExtendedReal::infinity() - ExtendedReal::infinity(), 0xC000000000000000,
+       0xFFFF},
+      {"0 * inf", ExtendedReal() * ExtendedReal::infinity(true), 0xC000000000000000, 0xFFFF},
+      {"1 + 2^-64, a tie: to the even 1", one + half_unit, 0x8000000000000000, 0x3FFF},
+      {"1 + 3 * 2^-64, a tie: to the even 1 + 2^-62", one + ExtendedReal(3) * half_unit,
+       0x8000000000000002, 0x3FFF},
+      {"1 - 2^-65, a tie: to the even 1", one - ldexp(one, -65), 0x8000000000000000, 0x3FFF},
+      {"1 - 1 is +0", one - one, 0, 0},
+      {"-0 + -0 is -0", -ExtendedReal() + -ExtendedReal(), 0, 0x8000},
+      {"the largest doubled overflows", Limits::max() * two, 0x8000000000000000, 0x7FFF},
+      {"the smallest subnormal halved: a tie, to 0", Limits::denorm_min() / two, 0, 0},
+      {"1.5 smallest subnormals: a tie, to 2", Limits::denorm_min() * ExtendedReal(1.5), 2, 0},
+      {"the smallest normal less one subnormal", Limits::min() - Limits::denorm_min(),
+       0x7FFFFFFFFFFFFFFF, 0},
+      {"the largest subnormal plus one", ExtendedReal::from_bits(0x7FFFFFFFFFFFFFFF, 0) +
+       Limits::denorm_min(), 0x8000000000000000, 1},
+      {"2^-16445 from its digits, 3.6452e-4951 rounded",
+       ExtendedReal::from_decimal(false, "36452", -4955), 1, 0},
+      {"1.8e-4951, below half the smallest subnormal",
+       ExtendedReal::from_decimal(true, "18", -4952), 0, 0x8000},
+      {"1.19e4932, beyond the largest", ExtendedReal::from_decimal(false, "119", 4930),
+       0x8000000000000000, 0x7FFF},
+  };
+  for (const auto& c : cases) EXPECT_TRUE(has_bits(c.x, c.significand, c.sign_exponent)) << c.what;
+
+  EXPECT_EQ((0.1_extended).to_double(), 0.1);
+  EXPECT_EQ((one / ExtendedReal(3)).to_float(), 1.0f / 3.0f);
+  EXPECT_EQ(Limits::max().to_double(), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(Limits::denorm_min().to_double(), 0.0);
+  int exponent = 0;
+  EXPECT_TRUE(has_bits(frexp(ExtendedReal(-6), &exponent), 0xC000000000000000, 0xBFFE));
+  EXPECT_EQ(exponent, 3);
+  EXPECT_TRUE(has_bits(frexp(Limits::denorm_min(), &exponent), 0x8000000000000000, 0x3FFE));
+  EXPECT_EQ(exponent, -16444);
+  EXPECT_TRUE(has_bits(nextafter(one, two), 0x8000000000000001, 0x3FFF));
+  EXPECT_TRUE(has_bits(nextafter(one, ExtendedReal()), 0xFFFFFFFFFFFFFFFF, 0x3FFE));
 }
 
 // Of two NaN operands the x87 gives the quiet one before a signalling one,
@@ -75,6 +145,566 @@ TEST(ExtendedReal, NaNOperandsAsTheX87ChoosesThem) {
   };
   for (const auto& c : cases) EXPECT_TRUE(has_bits(c.x, c.significand, c.sign_exponent)) << c.what;
 }
+
+TEST(ExtendedReal, ComparisonsOfZerosAndNaNs) {
+  const ExtendedReal nan = ExtendedReal::default_nan();
+  const ExtendedReal zero;
+  EXPECT_TRUE(zero == -zero);
+  EXPECT_FALSE(zero < -zero);
+  EXPECT_FALSE(nan == nan);
+  EXPECT_FALSE(nan < ExtendedReal(1));
+  EXPECT_FALSE(nan >= ExtendedReal(1));
+  EXPECT_EQ(nan <=> nan, std::partial_ordering::unordered);
+  EXPECT_TRUE(-ExtendedReal::infinity() < Limits::lowest());
+  EXPECT_TRUE(Limits::denorm_min() > zero);
+}
+
+}  // namespace
+}  // namespace textio
+
+// The oracle: the x87's own arithmetic, where long double is its 80-bit
+// format (the 64-bit significand, the 15-bit exponent, little-endian bytes).
+#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && (defined(__x86_64__) || defined(__i386__))
+#define EXTENDED_REAL_HAS_ORACLE 1
+#else
+#define EXTENDED_REAL_HAS_ORACLE 0
+#endif
+
+namespace textio {
+namespace {
+
+#if EXTENDED_REAL_HAS_ORACLE
+
+// The bits of a long double, the padding after its ten bytes left out.
+struct Raw {
+  std::uint64_t significand;
+  std::uint16_t sign_exponent;
+  bool operator==(const Raw&) const = default;
+};
+
+Raw raw(long double x) {
+  unsigned char bytes[sizeof x];
+  std::memcpy(bytes, &x, sizeof x);
+  Raw r;
+  std::memcpy(&r.significand, bytes, 8);
+  std::memcpy(&r.sign_exponent, bytes + 8, 2);
+  return r;
+}
+
+Raw raw(const ExtendedReal& x) { return {x.significand_bits(), x.sign_exponent_bits()}; }
+
+long double native(const ExtendedReal& x) {
+  unsigned char bytes[sizeof(long double)] = {};
+  const std::uint64_t significand = x.significand_bits();
+  const std::uint16_t sign_exponent = x.sign_exponent_bits();
+  std::memcpy(bytes, &significand, 8);
+  std::memcpy(bytes + 8, &sign_exponent, 2);
+  long double n;
+  std::memcpy(&n, bytes, sizeof n);
+  return n;
+}
+
+ExtendedReal extended(long double x) {
+  const Raw r = raw(x);
+  return ExtendedReal::from_bits(r.significand, r.sign_exponent);
+}
+
+std::string show(const Raw& r) { return show(ExtendedReal::from_bits(r.significand, r.sign_exponent)); }
+
+// Linux starts a process with the x87 rounding to 64 bits, and so does
+// MinGW's start-up code (it resets the x87, whose reset state is that
+// precision); a process whose x87 rounds to 53 bits is no oracle.
+bool x87_rounds_to_64_bits() {
+  volatile long double one = 1;
+  volatile long double tiny = 0x1p-63L;
+  const long double sum = one + tiny;
+  return sum != one;
+}
+
+// How many random operations the differential test checks: a short run in
+// every ctest, many more when EXTENDED_REAL_CHECKS says so.
+long long check_count() {
+  const char* text = std::getenv("EXTENDED_REAL_CHECKS");
+  if (text == nullptr || *text == '\0') return 200'000;
+  return std::atoll(text);
+}
+
+std::uint64_t seed() {
+  const char* text = std::getenv("EXTENDED_REAL_SEED");
+  return text == nullptr || *text == '\0' ? 20240617 : std::strtoull(text, nullptr, 0);
+}
+
+// Operands that favour the places where rounding goes wrong: ties, values a
+// unit apart, the ends of the range, powers of two, short significands whose
+// products are exact or a tie, roots of exact squares.
+class OperandSource {
+ public:
+  explicit OperandSource(std::uint64_t seed) : random_(seed) {}
+
+  std::uint64_t bits() { return random_(); }
+  int below(int n) { return static_cast<int>(random_() % static_cast<std::uint64_t>(n)); }
+  bool coin() { return (random_() & 1) != 0; }
+  std::uint16_t sign() { return coin() ? 0x8000 : 0; }
+
+  // A significand of the pattern of one of the hard cases, its leading bit set.
+  std::uint64_t significand() {
+    const std::uint64_t r = random_();
+    switch (below(9)) {
+      case 0:
+        return ExtendedReal::kLeadingBit;
+      case 7:  // a few bits far apart: products with long runs of zeros
+        return ExtendedReal::kLeadingBit | std::uint64_t{1} << below(63) |
+               (coin() ? std::uint64_t{1} << below(63) : 0);
+      case 1:
+        return ~std::uint64_t{0};
+      case 2:  // a short significand, its trailing bits zero
+        return (r | ExtendedReal::kLeadingBit) >> below(64) << below(64) | ExtendedReal::kLeadingBit;
+      case 3:  // a run of ones at the bottom
+        return ExtendedReal::kLeadingBit | ((std::uint64_t{1} << below(64)) - 1);
+      case 4:  // a tie at some position: a one, then zeros
+        return ((r | ExtendedReal::kLeadingBit) >> below(63) | 1) << below(63) |
+               ExtendedReal::kLeadingBit;
+      default:
+        return r | ExtendedReal::kLeadingBit;
+    }
+  }
+
+  // A quiet NaN, the default one or one with a random payload.
+  ExtendedReal quiet_nan() {
+    if (coin()) return ExtendedReal::default_nan();
+    return ExtendedReal::from_bits(random_() | ExtendedReal::kLeadingBit | ExtendedReal::kQuietBit,
+                                   sign() | 0x7FFF);
+  }
+
+  // A signalling NaN: the quiet bit clear, some other payload bit set.
+  ExtendedReal signalling_nan() {
+    return ExtendedReal::from_bits(
+        ((random_() >> below(62) | 1) & ~ExtendedReal::kQuietBit) | ExtendedReal::kLeadingBit,
+        static_cast<std::uint16_t>(sign() | 0x7FFF));
+  }
+
+  // An encoding with no value: a nonzero exponent without the leading bit
+  // (an unnormal, or a pseudo-infinity or pseudo-NaN).
+  ExtendedReal unsupported() {
+    const int biased = coin() ? 0x7FFF : 1 + below(0x7FFE);
+    return ExtendedReal::from_bits(random_() >> below(64) & ~ExtendedReal::kLeadingBit,
+                                   static_cast<std::uint16_t>(sign() | biased));
+  }
+
+  // Now and then a NaN of the other kind or an encoding with no value, for the
+  // operations where the x87 alone decides (not the library's functions).
+  ExtendedReal odd(const ExtendedReal& x) {
+    switch (below(32)) {
+      case 0:
+        return signalling_nan();
+      case 1:
+        return unsupported();
+      default:
+        return x;
+    }
+  }
+
+  ExtendedReal special() {
+    switch (below(4)) {
+      case 0:
+        return ExtendedReal::zero(coin());
+      case 1:
+        return ExtendedReal::infinity(coin());
+      default:
+        return quiet_nan();
+    }
+  }
+
+  ExtendedReal with_biased(int biased) {
+    if (biased <= 0) {  // a subnormal
+      return ExtendedReal::from_bits((random_() >> 1) >> below(64), sign());
+    }
+    return ExtendedReal::from_bits(significand(), static_cast<std::uint16_t>(sign() | biased));
+  }
+
+  // The ends of the binades that matter: the smallest subnormals, the last
+  // subnormal and the first normal, one and its neighbours, the largest.
+  ExtendedReal boundary() {
+    static const ExtendedReal values[] = {
+        ExtendedReal::from_bits(1, 0),
+        ExtendedReal::from_bits(2, 0),
+        ExtendedReal::from_bits(3, 0),
+        ExtendedReal::from_bits(0x7FFFFFFFFFFFFFFF, 0),
+        ExtendedReal::from_bits(0x4000000000000000, 0),
+        ExtendedReal::from_bits(ExtendedReal::kLeadingBit, 1),
+        ExtendedReal::from_bits(ExtendedReal::kLeadingBit | 1, 1),
+        ExtendedReal::from_bits(ExtendedReal::kLeadingBit, 2),
+        ExtendedReal::from_bits(ExtendedReal::kLeadingBit, 0x3FFF),
+        ExtendedReal::from_bits(~std::uint64_t{0}, 0x3FFE),
+        ExtendedReal::from_bits(ExtendedReal::kLeadingBit | 1, 0x3FFF),
+        ExtendedReal::from_bits(~std::uint64_t{0}, 0x7FFE),
+        ExtendedReal::from_bits(~std::uint64_t{0} - 1, 0x7FFE),
+        ExtendedReal::from_bits(ExtendedReal::kLeadingBit, 0x7FFE),
+    };
+    const ExtendedReal x = values[below(static_cast<int>(std::size(values)))];
+    return coin() ? -x : x;
+  }
+
+  // Any finite nonzero value, or now and then a zero, an infinity, a NaN or
+  // a value at the end of a binade.
+  ExtendedReal value() {
+    switch (below(13)) {
+      case 0:
+        return special();
+      case 12:
+        return boundary();
+      case 1:
+        return with_biased(0);
+      case 2:
+        return with_biased(1 + below(70));
+      case 3:
+        return with_biased(0x7FFE - below(70));
+      case 4:
+        return ExtendedReal::from_bits(ExtendedReal::kLeadingBit,
+                                       static_cast<std::uint16_t>(sign() | (1 + below(0x7FFE))));
+      case 5:
+      case 6:
+      case 7:
+        return with_biased(0x3FFF - 70 + below(140));
+      default:
+        return with_biased(1 + below(0x7FFE));
+    }
+  }
+
+  // The odd integer m of `length` bits (1 to 64) times 2^(biased - 16383 - length + 1).
+  ExtendedReal short_value(int length, int biased) {
+    const std::uint64_t m = random_() >> (64 - length) | 1 | std::uint64_t{1} << (length - 1);
+    return ExtendedReal::from_bits(m << (64 - length),
+                                   static_cast<std::uint16_t>(sign() | biased));
+  }
+
+  // A biased exponent from 1 to 0x7FFE, near `target` most of the time.
+  int biased_near(int target, int spread) {
+    const int b = target - spread + below(2 * spread + 1);
+    return b < 1 ? 1 : b > 0x7FFE ? 0x7FFE : b;
+  }
+
+  // A magnitude for a result: the ordinary range, or near the ends of it.
+  int result_biased() {
+    switch (below(4)) {
+      case 0:
+        return 1 - below(70);  // the subnormals and below
+      case 1:
+        return 0x7FFE - 3 + below(6);
+      default:
+        return 0x3FFF - 200 + below(400);
+    }
+  }
+
+  long double step(long double x, int units) {
+    const long double toward = units > 0 ? LDBL_MAX * 2 : -LDBL_MAX * 2;
+    for (int i = 0; i < std::abs(units); ++i) x = std::nextafter(x, toward);
+    return x;
+  }
+
+  // A product that is a tie but for its lowest bits, which fall off when it
+  // is moved to the scale of the subnormals (s places): a * b ends in a one,
+  // 63 zeros and s bits not all zero. b is odd, so a is that ending divided
+  // by b modulo 2^(64 + s); one a in a few is a 64-bit significand.
+  std::optional<std::pair<ExtendedReal, ExtendedReal>> product_tied_but_for_the_cut() {
+#if defined(__SIZEOF_INT128__)
+    __extension__ using U = unsigned __int128;
+    const int s = 1 + below(3);
+    const U mask = (U{1} << (64 + s)) - 1;
+    const std::uint64_t b = random_() | ExtendedReal::kLeadingBit | 1;
+    U inverse = b;  // Newton's steps, each doubling the bits that are right
+    for (int i = 0; i < 7; ++i) inverse *= 2 - b * inverse;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+      const U ending = U{1} << (63 + s) | (random_() & ((std::uint64_t{1} << s) - 1)) | 1;
+      const U a = ending * inverse & mask;
+      if (a >> 63 != 1 || (a * b) >> 127 == 0) continue;
+      // The product's leading bit weighs 2^(ea + eb - 16382 - 16383): at the
+      // subnormal scale s places down when ea + eb = 16383 - s.
+      const int ea = 1 + below(16382 - s);
+      return std::pair{
+          ExtendedReal::from_bits(static_cast<std::uint64_t>(a),
+                                  static_cast<std::uint16_t>(sign() | ea)),
+          ExtendedReal::from_bits(b, static_cast<std::uint16_t>(sign() | (16383 - s - ea)))};
+    }
+#endif
+    return std::nullopt;
+  }
+
+  // A pair for + - * / and the comparisons.
+  std::pair<ExtendedReal, ExtendedReal> pair() {
+    const ExtendedReal a = value();
+    switch (below(9)) {
+      case 8:
+        if (const auto tied = product_tied_but_for_the_cut()) return *tied;
+        return {a, value()};
+      case 0:
+        return {a, value()};
+      case 1: {  // a unit or a few apart, of either sign: cancellation
+        const long double b = step(native(a), below(7) - 3);
+        return {a, coin() ? -extended(b) : extended(b)};
+      }
+      case 2: {  // half a unit of a, a little more or less: ties of the sum
+        // Half a unit of a normal a is 2^(e - 16447); below the normals it is
+        // 2^(e - 2) smallest subnormals.
+        const int e = a.biased_exponent();
+        if (!a.is_finite() || e < 2) return {a, value()};
+        const ExtendedReal b =
+            e > 64 ? ExtendedReal::from_bits(ExtendedReal::kLeadingBit,
+                                             static_cast<std::uint16_t>(sign() | (e - 64)))
+                   : ExtendedReal::from_bits(std::uint64_t{1} << (e - 2), sign());
+        return {a, extended(step(native(b), below(5) - 2))};
+      }
+      case 3: {  // exponents a few apart
+        const int e = a.biased_exponent();
+        return {a, with_biased(e - 68 + below(137))};
+      }
+      case 4:
+      case 5: {  // short significands: products exact, or a tie, or just beside one
+        const int la = 1 + below(64);
+        const int lb = std::max(1, 65 + below(2) - la);
+        const int target = result_biased();
+        const int ea = biased_near((target + 0x3FFF) / 2, 4000);
+        const int eb = biased_near(target - ea + 0x3FFF, 2);
+        return {short_value(la, ea), short_value(std::min(lb, 64), eb)};
+      }
+      default: {  // a near multiple of b: a quotient close to a value, or a tie
+        // b is large for a small quotient and small for a large one, so that
+        // q * b keeps all of q's bits.
+        const int target = result_biased();
+        const int shift = below(4000);
+        const int eb = target < 0x2000 ? 0x3FFF + shift : target > 0x6000 ? 0x3FFF - shift
+                                                                          : 0x3FFF - 2000 + shift;
+        const ExtendedReal b = with_biased(eb);
+        const ExtendedReal q = with_biased(target);
+        const long double product = step(native(q) * native(b), below(3) - 1);
+        return {extended(product), b};
+      }
+    }
+  }
+
+  // An operand of sqrt: exact squares and their neighbours most of the time.
+  ExtendedReal radicand() {
+    switch (below(4)) {
+      case 0:
+        return value();
+      case 1: {  // r^2 for r of 32 bits, exact, at an even power of two
+        // (square << zeros) * 2^(biased - 16446) is square * 2^(2j).
+        const std::uint64_t r = (random_() >> 32) | 1;
+        const std::uint64_t square = r * r;
+        const int zeros = std::countl_zero(square);
+        const int biased = 0x3FFF + 63 - zeros + 2 * (below(8001) - 4000);
+        const ExtendedReal x =
+            ExtendedReal::from_bits(square << zeros, static_cast<std::uint16_t>(biased));
+        return extended(step(native(x), below(5) - 2));
+      }
+      default: {  // the rounded square of a 64-bit r, and its neighbours
+        const long double r = native(with_biased(biased_near(0x3FFF, 8000)));
+        return extended(step(std::fabs(r * r), below(7) - 3));
+      }
+    }
+  }
+
+  int ldexp_exponent(const ExtendedReal& x) {
+    const int e = x.biased_exponent();
+    switch (below(6)) {
+      case 0:
+        return below(141) - 70;
+      case 1:
+        return static_cast<int>(random_() % 70001) - 35000;
+      case 2:  // down to the subnormals and below them
+        return 1 - e - below(70);
+      case 3:  // up to the largest and beyond
+        return 0x7FFE - e + below(5) - 2;
+      case 4: {
+        const int extremes[] = {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                                -40001, 40001, -16445, 16445, -32829, 32829, 0};
+        return extremes[below(9)];
+      }
+      default:  // a subnormal up among the normals
+        return e == 0 ? below(130) : below(65) - 32;
+    }
+  }
+
+  // Values near the range of a format of `precision` bits whose normals run
+  // from 2^min_exponent to 2^max_exponent: ties at every position.
+  ExtendedReal near_binary(int min_exponent, int max_exponent, int precision) {
+    const int e = 0x3FFF + min_exponent - precision - 3 +
+                  below(max_exponent - min_exponent + precision + 6);
+    std::uint64_t s = significand();
+    const int tie_at = coin() ? 63 - precision : below(64);
+    if (coin()) s = (s >> tie_at | 1) << tie_at;  // exactly a tie at that position
+    if (tie_at > 0 && below(4) == 0) s = coin() ? s + 1 : s - 1;
+    s |= ExtendedReal::kLeadingBit;
+    return ExtendedReal::from_bits(s, static_cast<std::uint16_t>(sign() | e));
+  }
+
+ private:
+  std::mt19937_64 random_;
+};
+
+// The results of both, and the operands that gave them, for the messages.
+class Differences {
+ public:
+  void check(const char* op, const ExtendedReal& a, const ExtendedReal& b, const Raw& got,
+             const Raw& want, const std::string& extra = {}) {
+    ++count_;
+    if (got == want) return;
+    if (++failures_ <= 20) {
+      ADD_FAILURE() << op << "(" << show(a) << ", " << show(b) << ")" << extra << ": " << show(got)
+                    << ", want " << show(want);
+    }
+  }
+  void check(const char* op, const ExtendedReal& a, const ExtendedReal& b, bool got, bool want) {
+    ++count_;
+    if (got == want) return;
+    if (++failures_ <= 20) {
+      ADD_FAILURE() << op << "(" << show(a) << ", " << show(b) << "): " << got << ", want "
+                    << want;
+    }
+  }
+  long long count() const { return count_; }
+  long long failures() const { return failures_; }
+
+ private:
+  long long count_ = 0;
+  long long failures_ = 0;
+};
+
+std::uint64_t double_bits(double x) {
+  std::uint64_t r;
+  std::memcpy(&r, &x, sizeof r);
+  return r;
+}
+
+std::uint32_t float_bits(float x) {
+  std::uint32_t r;
+  std::memcpy(&r, &x, sizeof r);
+  return r;
+}
+
+void check_one_operation(OperandSource& source, Differences& d) {
+  const int op = source.below(16);
+  switch (op) {
+    case 0:
+    case 1: {
+      auto [a, b] = source.pair();
+      a = source.odd(a);
+      b = source.odd(b);
+      d.check("+", a, b, raw(a + b), raw(native(a) + native(b)));
+      d.check("-", a, b, raw(a - b), raw(native(a) - native(b)));
+      return;
+    }
+    case 2:
+    case 3: {
+      auto [a, b] = source.pair();
+      a = source.odd(a);
+      d.check("*", a, b, raw(a * b), raw(native(a) * native(b)));
+      return;
+    }
+    case 4:
+    case 5: {
+      auto [a, b] = source.pair();
+      b = source.odd(b);
+      d.check("/", a, b, raw(a / b), raw(native(a) / native(b)));
+      d.check("/", b, a, raw(b / a), raw(native(b) / native(a)));
+      return;
+    }
+    case 6:
+    case 7: {
+      const ExtendedReal x = source.odd(source.radicand());
+      d.check("sqrt", x, {}, raw(sqrt(x)), raw(std::sqrt(native(x))));
+      return;
+    }
+    case 8: {
+      const ExtendedReal x = source.value();
+      const int n = source.ldexp_exponent(x);
+      d.check("ldexp", x, {}, raw(ldexp(x, n)), raw(std::ldexp(native(x), n)),
+              " n=" + std::to_string(n));
+      return;
+    }
+    case 9: {
+      const ExtendedReal x = source.value();
+      int got_exponent = 0;
+      int want_exponent = 0;
+      const ExtendedReal got = frexp(x, &got_exponent);
+      const long double want = std::frexp(native(x), &want_exponent);
+      d.check("frexp", x, {}, raw(got), raw(want));
+      d.check("frexp's exponent", x, {}, Raw{static_cast<std::uint64_t>(got_exponent), 0},
+              Raw{static_cast<std::uint64_t>(want_exponent), 0});
+      return;
+    }
+    case 10: {
+      auto [a, b] = source.pair();
+      if (source.below(4) == 0) b = source.special();
+      if (source.below(32) == 0) b = source.signalling_nan();
+      d.check("nextafter", a, b, raw(nextafter(a, b)), raw(std::nextafter(native(a), native(b))));
+      return;
+    }
+    case 11:
+    case 12: {
+      auto [a, b] = source.pair();
+      if (source.below(8) == 0) b = a;
+      a = source.odd(a);
+      const long double x = native(a);
+      const long double y = native(b);
+      d.check("<", a, b, a < b, x < y);
+      d.check("<=", a, b, a <= b, x <= y);
+      d.check("==", a, b, a == b, x == y);
+      d.check(">", a, b, a > b, x > y);
+      d.check(">=", a, b, a >= b, x >= y);
+      d.check("unordered", a, b, (a <=> b) == std::partial_ordering::unordered,
+              std::isunordered(x, y));
+      return;
+    }
+    case 13: {
+      const ExtendedReal x =
+          source.odd(source.coin() ? source.near_binary(-1022, 1023, 53) : source.value());
+      d.check("to_double", x, {}, Raw{double_bits(x.to_double()), 0},
+              Raw{double_bits(static_cast<double>(native(x))), 0});
+      return;
+    }
+    case 14: {
+      const ExtendedReal x =
+          source.odd(source.coin() ? source.near_binary(-126, 127, 24) : source.value());
+      d.check("to_float", x, {}, Raw{float_bits(x.to_float()), 0},
+              Raw{float_bits(static_cast<float>(native(x))), 0});
+      return;
+    }
+    default: {
+      // Any bits of a double or a float: subnormals, infinities, NaNs of both kinds.
+      const std::uint64_t bits = source.bits();
+      double x;
+      std::memcpy(&x, &bits, sizeof x);
+      d.check("from double", ExtendedReal(), ExtendedReal(), raw(ExtendedReal(x)),
+              raw(static_cast<long double>(x)), " bits=" + std::to_string(bits));
+      const auto low = static_cast<std::uint32_t>(bits);
+      float f;
+      std::memcpy(&f, &low, sizeof f);
+      d.check("from float", ExtendedReal(), ExtendedReal(), raw(ExtendedReal(f)),
+              raw(static_cast<long double>(f)), " bits=" + std::to_string(low));
+      return;
+    }
+  }
+}
+
+TEST(ExtendedRealOracle, EveryOperationAsTheX87Does) {
+  if (!x87_rounds_to_64_bits()) GTEST_SKIP() << "this process's x87 rounds to fewer than 64 bits";
+  OperandSource source(seed());
+  Differences d;
+  const long long n = check_count();
+  for (long long i = 0; i < n && d.failures() < 20; ++i) check_one_operation(source, d);
+  RecordProperty("checked", std::to_string(d.count()));
+  std::cout << "extended real: " << d.count() << " results of " << n
+            << " random operations checked bit for bit against the x87\n";
+}
+
+#else
+
+TEST(ExtendedRealOracle, EveryOperationAsTheX87Does) {
+  GTEST_SKIP() << "long double here is not the x87's 80-bit format, so there is no oracle";
+}
+
+#endif
 
 }  // namespace
 }  // namespace textio
