@@ -698,9 +698,301 @@ TEST(ExtendedRealOracle, EveryOperationAsTheX87Does) {
             << " random operations checked bit for bit against the x87\n";
 }
 
+// A nonnegative integer in limbs of nine decimal digits, least significant
+// first: the exact decimal expansions of binary values.
+class DecimalInteger {
+ public:
+  explicit DecimalInteger(std::uint64_t value) {
+    for (; value != 0; value /= kBase) limbs_.push_back(static_cast<std::uint32_t>(value % kBase));
+  }
+
+  void multiply_add(std::uint32_t factor, std::uint32_t addend) {
+    std::uint64_t carry = addend;
+    for (std::uint32_t& limb : limbs_) {
+      const std::uint64_t product = std::uint64_t{limb} * factor + carry;
+      limb = static_cast<std::uint32_t>(product % kBase);
+      carry = product / kBase;
+    }
+    for (; carry != 0; carry /= kBase) limbs_.push_back(static_cast<std::uint32_t>(carry % kBase));
+  }
+
+  // this - 1, for this > 0.
+  void decrement() {
+    std::size_t i = 0;
+    for (; limbs_[i] == 0; ++i) limbs_[i] = kBase - 1;
+    --limbs_[i];
+    if (limbs_.back() == 0) limbs_.pop_back();
+  }
+
+  // this * base^k for base 2 or 5, in steps of the largest power below 2^32.
+  void multiply_by_power(std::uint32_t base, std::int64_t k) {
+    const int step = base == 2 ? 31 : 13;
+    std::uint32_t big = 1;
+    for (int i = 0; i < step; ++i) big *= base;
+    for (; k >= step; k -= step) multiply_add(big, 0);
+    std::uint32_t factor = 1;
+    for (; k > 0; --k) factor *= base;
+    multiply_add(factor, 0);
+  }
+
+  std::string digits() const {
+    if (limbs_.empty()) return "0";
+    std::string text = std::to_string(limbs_.back());
+    for (std::size_t i = limbs_.size() - 1; i-- > 0;) {
+      const std::string limb = std::to_string(limbs_[i]);
+      text.append(9 - limb.size(), '0');
+      text += limb;
+    }
+    return text;
+  }
+
+ private:
+  static constexpr std::uint32_t kBase = 1'000'000'000;
+  std::vector<std::uint32_t> limbs_;
+};
+
+// digits * 10^exponent, exactly.
+struct DecimalValue {
+  std::string digits;
+  std::int64_t exponent;
+};
+
+// M * 2^e exactly, for e of either sign: M * 2^e, or M * 5^-e * 10^e.
+DecimalValue exact_decimal_of(DecimalInteger m, std::int64_t e) {
+  if (e >= 0) {
+    m.multiply_by_power(2, e);
+    return {m.digits(), 0};
+  }
+  m.multiply_by_power(5, -e);
+  return {m.digits(), e};
+}
+
+// The point halfway between a finite nonnegative x and the next value up:
+// m * 2^e = (2S + 1) * 2^(q - 1) for x = S * 2^q. For the largest value it is
+// the threshold of overflow.
+struct Halfway {
+  DecimalInteger m;
+  std::int64_t e;
+};
+
+Halfway halfway_above(const ExtendedReal& x) {
+  const int biased = x.biased_exponent();
+  DecimalInteger m(x.significand_bits());
+  m.multiply_add(2, 1);
+  return {m, std::int64_t{biased == 0 ? 1 : biased} - 16383 - 63 - 1};
+}
+
+class DecimalChecks {
+ public:
+  // from_decimal against strtold on ±digits * 10^exponent.
+  void check(bool negative, const std::string& digits, std::int64_t exponent) {
+    ++count_;
+    const std::string text = (negative ? "-" : "") + digits + "e" + std::to_string(exponent);
+    const Raw want = raw(std::strtold(text.c_str(), nullptr));
+    const Raw got = raw(ExtendedReal::from_decimal(negative, digits, exponent));
+    if (got == want) return;
+    if (++failures_ <= 20) {
+      const std::string shown =
+          text.size() <= 120 ? text : text.substr(0, 60) + "..." + text.substr(text.size() - 50);
+      ADD_FAILURE() << "from_decimal(" << shown << ", " << digits.size() << " digits): "
+                    << show(got) << ", want " << show(want);
+    }
+  }
+
+  // The exact halfway point above x, which rounds to the even one of the two
+  // values beside it, and tokens just above and below it.
+  void check_halfway(OperandSource& source, const ExtendedReal& x) {
+    const Halfway halfway = halfway_above(x);
+    const DecimalValue half = exact_decimal_of(halfway.m, halfway.e);
+    const bool negative = source.coin();
+    const long double up = std::nextafter(native(x), LDBL_MAX * 2);
+    const ExtendedReal even = (x.significand_bits() & 1) == 0 ? x : extended(up);
+    ++count_;
+    const ExtendedReal got = ExtendedReal::from_decimal(false, half.digits, half.exponent);
+    if (raw(got) != raw(even) && ++failures_ <= 20) {
+      ADD_FAILURE() << "the halfway point above " << show(x) << " (" << half.digits.size()
+                    << " digits): " << show(got) << ", want " << show(even);
+    }
+    check(negative, half.digits, half.exponent);
+    check(negative, half.digits + "1", half.exponent - 1);
+    const int trailing = source.below(50);
+    check(negative, "000" + half.digits + std::string(trailing, '0'), half.exponent - trailing);
+    if (half.digits.size() > 1) {
+      check(negative, half.digits.substr(0, half.digits.size() - 1), half.exponent + 1);
+    }
+    // A nonzero digit far beyond the last of the halfway point, past the
+    // digits a conversion may keep.
+    const int zeros = source.below(4) != 0 ? source.below(40) : 11'000 + source.below(1'500);
+    check(negative, half.digits + std::string(zeros, '0') + "1", half.exponent - zeros - 1);
+    check(negative, half.digits + std::string(zeros, '0'), half.exponent - zeros);
+    // Just below: the last digit one less, then nines.
+    if (half.digits.back() != '0') {
+      std::string below = half.digits;
+      --below.back();
+      const int nines = 1 + source.below(30);
+      check(negative, below + std::string(nines, '9'), half.exponent - nines);
+    }
+    // The halfway point plus and minus one unit of the j-th bit below it:
+    // exact tokens a hair from the tie, the hair inside a conversion's window
+    // of bits, at its end or beyond it.
+    const int j = source.coin() ? 1 + source.below(63) : 64 + source.below(40);
+    for (const bool plus : {true, false}) {
+      DecimalInteger m = halfway.m;
+      m.multiply_by_power(2, j);
+      if (plus) {
+        m.multiply_add(1, 1);
+      } else {
+        m.decrement();
+      }
+      const DecimalValue near = exact_decimal_of(m, halfway.e - j);
+      check(negative, near.digits, near.exponent);
+    }
+  }
+
+  long long count() const { return count_; }
+  long long failures() const { return failures_; }
+
+ private:
+  long long count_ = 0;
+  long long failures_ = 0;
+};
+
+// Digits of the patterns that are hard to round: random ones, runs of nines
+// and zeros, a five followed by zeros and a one, a run of zeros inside.
+std::string digit_string(OperandSource& source, int length) {
+  std::string digits(static_cast<std::size_t>(length), '0');
+  for (char& c : digits) c = static_cast<char>('0' + source.below(10));
+  switch (source.below(6)) {
+    case 0:
+      std::fill(digits.begin() + 1, digits.end(), '9');
+      break;
+    case 1:
+      if (length > 2) std::fill(digits.begin() + 1, digits.end() - 1, '0');
+      break;
+    case 2: {  // a four and nines, or a five and zeros, then a last digit
+      const bool four = source.coin();
+      digits[0] = four ? '4' : '5';
+      if (length > 2) std::fill(digits.begin() + 1, digits.end() - 1, four ? '9' : '0');
+      break;
+    }
+    case 3: {  // a run of zeros or nines in the middle
+      const int from = source.below(length);
+      const int to = from + source.below(length - from + 1);
+      std::fill(digits.begin() + from, digits.begin() + to, source.coin() ? '0' : '9');
+      break;
+    }
+    default:
+      break;
+  }
+  if (digits[0] == '0') digits[0] = static_cast<char>('1' + source.below(9));
+  return digits;
+}
+
+// A number of digits: mostly short, now and then thousands.
+int digit_count(OperandSource& source) {
+  switch (source.below(8)) {
+    case 0:
+      return 1 + source.below(5'000);
+    case 1:
+      return 11'000 + source.below(1'500);
+    case 2:
+    case 3:
+      return 1 + source.below(200);
+    default:
+      return 1 + source.below(25);
+  }
+}
+
+// The power of ten of a token's leading digit: anywhere in the range, or near
+// overflow (1.19e4932), the smallest normal (3.36e-4932), the smallest
+// subnormal and half of it (3.65e-4951, 1.82e-4951), or one.
+std::int64_t leading_place(OperandSource& source) {
+  switch (source.below(6)) {
+    case 0:
+      return 4928 + source.below(7);
+    case 1:
+      return -4935 + source.below(6);
+    case 2:
+      return -4955 + source.below(8);
+    case 3:
+      return -25 + source.below(51);
+    default:
+      return -4960 + source.below(4960 + 4940);
+  }
+}
+
+// The exact expansions of the values at the ends of the range, to which a
+// token may agree for some digits and then go on its own way.
+const std::vector<DecimalValue>& ends_of_the_range() {
+  static const std::vector<DecimalValue> ends = [] {
+    std::vector<DecimalValue> v;
+    v.push_back(exact_decimal_of(DecimalInteger(~std::uint64_t{0}), 16384 - 64));  // largest
+    DecimalInteger threshold(~std::uint64_t{0});
+    threshold.multiply_add(2, 1);  // 2^65 - 1
+    v.push_back(exact_decimal_of(threshold, 16384 - 65));  // halfway to 2^16384
+    v.push_back(exact_decimal_of(DecimalInteger(1), -16382));  // the smallest normal
+    v.push_back(exact_decimal_of(DecimalInteger(1), -16445));  // the smallest subnormal
+    v.push_back(exact_decimal_of(DecimalInteger(1), -16446));  // half of it
+    v.push_back(exact_decimal_of(DecimalInteger(3), -16446));  // 1.5 of it
+    return v;
+  }();
+  return ends;
+}
+
+// A token near the smallest magnitudes costs a thousand times an operation.
+long long token_count() {
+  const long long n = check_count() / 1'000;
+  return n < 300 ? 300 : n;
+}
+
+TEST(ExtendedRealOracle, DecimalTokensAsStrtoldReadsThem) {
+  if (!x87_rounds_to_64_bits()) GTEST_SKIP() << "this process's x87 rounds to fewer than 64 bits";
+  OperandSource source(seed() + 1);
+  DecimalChecks d;
+  const long long n = token_count();
+  while (d.count() < n && d.failures() < 20) {
+    switch (source.below(4)) {
+      case 0: {  // a halfway point and its neighbours: anywhere, near one, or an
+                 // integer (the cheap ones to convert)
+        const int where = source.below(3);
+        ExtendedReal x = where == 0   ? source.value()
+                         : where == 1 ? source.with_biased(0x3FFF - 150 + source.below(300))
+                                      : source.with_biased(0x3FFF + source.below(0x3FFF));
+        if (!x.is_finite()) x = source.boundary();
+        d.check_halfway(source, x.abs());
+        break;
+      }
+      case 1: {  // a token that follows an end of the range for a while
+        const auto& ends = ends_of_the_range();
+        const DecimalValue& end = ends[static_cast<std::size_t>(source.below(static_cast<int>(ends.size())))];
+        const int kept = 1 + source.below(static_cast<int>(end.digits.size()));
+        const int tail = source.below(40);
+        std::string digits = end.digits.substr(0, static_cast<std::size_t>(kept));
+        const char filler = "0951"[source.below(4)];
+        digits.append(static_cast<std::size_t>(tail), filler);
+        const auto dropped = static_cast<std::int64_t>(end.digits.size()) - kept - tail;
+        d.check(source.coin(), digits, end.exponent + dropped);
+        break;
+      }
+      default: {
+        const int length = digit_count(source);
+        const std::string digits = digit_string(source, length);
+        d.check(source.coin(), digits, leading_place(source) - (length - 1));
+        break;
+      }
+    }
+  }
+  RecordProperty("checked", std::to_string(d.count()));
+  std::cout << "extended real: " << d.count() << " decimal tokens checked bit for bit against strtold\n";
+}
+
 #else
 
 TEST(ExtendedRealOracle, EveryOperationAsTheX87Does) {
+  GTEST_SKIP() << "long double here is not the x87's 80-bit format, so there is no oracle";
+}
+
+TEST(ExtendedRealOracle, DecimalTokensAsStrtoldReadsThem) {
   GTEST_SKIP() << "long double here is not the x87's 80-bit format, so there is no oracle";
 }
 

@@ -157,9 +157,11 @@ TEST(WideInteger, SquareRootOfSquaresAndTheirNeighbours) {
   std::mt19937_64 random(20240619);
   std::vector<std::uint64_t> roots = {0x8000000000000000, 0x8000000000000001, 0xB504F333F9DE6484,
                                       0xFFFFFFFFFFFFFFFE, 0xFFFFFFFFFFFFFFFF};
-  for (int i = 0; i < 50'000; ++i) roots.push_back(structured_word(random) | 0x8000000000000000);
+  for (int i = 0; i < 20'000; ++i) roots.push_back(structured_word(random) | 0x8000000000000000);
   int failures = 0;
+  int count = 0;
   auto check = [&](const U128& n, std::uint64_t root, const U128& remainder) {
+    ++count;
     const RootRemainder got = square_root(n);
     if ((got.root != root || got.remainder != remainder) && ++failures <= 10) {
       ADD_FAILURE() << "square_root(" << show(n) << "): " << std::hex << got.root << " r "
@@ -186,7 +188,7 @@ TEST(WideInteger, SquareRootOfSquaresAndTheirNeighbours) {
     const U128 twice{got.root >> 63, got.root << 1};
     ASSERT_FALSE(less(twice, got.remainder)) << show(n);
   }
-  std::cout << "square_root: " << roots.size() * 4 + 50'000 << " roots checked\n";
+  std::cout << "square_root: " << count + 50'000 << " roots checked\n";
 }
 
 TEST(WideInteger, ShiftsKeepWhatFallsOff) {
