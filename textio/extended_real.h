@@ -133,10 +133,11 @@ class ExtendedReal {
   friend constexpr bool isinf(const ExtendedReal& x) { return x.is_infinite(); }
   friend constexpr bool isfinite(const ExtendedReal& x) { return x.is_finite(); }
   friend constexpr bool signbit(const ExtendedReal& x) { return x.signbit(); }
-  // x * 2^n, rounded when it falls among the subnormals.
+  // x * 2^n, rounded when it falls among the subnormals; a NaN comes out
+  // quieted.
   friend constexpr ExtendedReal ldexp(const ExtendedReal& x, int n);
-  // The fraction in [0.5, 1) and the power of two; a zero, an infinity or a
-  // NaN comes back as it is, with *exponent 0.
+  // The fraction in [0.5, 1) and the power of two; a zero or an infinity
+  // comes back as it is and a NaN quieted, with *exponent 0.
   friend constexpr ExtendedReal frexp(const ExtendedReal& x, int* exponent);
   // The next value after x in the direction of y.
   friend constexpr ExtendedReal nextafter(const ExtendedReal& x, const ExtendedReal& y);
@@ -427,6 +428,7 @@ constexpr ExtendedReal sqrt(const ExtendedReal& x) {
 }
 
 constexpr ExtendedReal ldexp(const ExtendedReal& x, int n) {
+  if (x.is_nan()) return ExtendedReal::nan_of(x, x);
   if (!x.is_finite() || x.is_zero()) return x;
   const auto p = x.parts();
   // Beyond these the result is infinite or zero anyway.
@@ -436,6 +438,7 @@ constexpr ExtendedReal ldexp(const ExtendedReal& x, int n) {
 
 constexpr ExtendedReal frexp(const ExtendedReal& x, int* exponent) {
   *exponent = 0;
+  if (x.is_nan()) return ExtendedReal::nan_of(x, x);
   if (!x.is_finite() || x.is_zero()) return x;
   const auto p = x.parts();
   const int zeros = std::countl_zero(p.significand);

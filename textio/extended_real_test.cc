@@ -146,6 +146,26 @@ TEST(ExtendedReal, NaNOperandsAsTheX87ChoosesThem) {
   for (const auto& c : cases) EXPECT_TRUE(has_bits(c.x, c.significand, c.sign_exponent)) << c.what;
 }
 
+// An encoding with no value (a nonzero exponent without the leading bit) is
+// an invalid operand of ldexp and frexp too, as of the x87's own scaling: the
+// default NaN; a signalling NaN comes out quieted.
+TEST(ExtendedReal, ScalingOfNaNsAndEncodingsWithNoValue) {
+  const ExtendedReal unnormal = ExtendedReal::from_bits(0x4000000000000000, 0x3FFF);
+  const ExtendedReal pseudo_zero = ExtendedReal::from_bits(0, 0xC000);
+  const ExtendedReal pseudo_infinity = ExtendedReal::from_bits(0, 0x7FFF);
+  const ExtendedReal signalling = ExtendedReal::from_bits(0x8000000000000009, 0xFFFF);
+  for (const ExtendedReal& x : {unnormal, pseudo_zero, pseudo_infinity}) {
+    EXPECT_TRUE(has_bits(ldexp(x, 3), 0xC000000000000000, 0xFFFF)) << show(x);
+    int exponent = 7;
+    EXPECT_TRUE(has_bits(frexp(x, &exponent), 0xC000000000000000, 0xFFFF)) << show(x);
+    EXPECT_EQ(exponent, 0) << show(x);
+  }
+  EXPECT_TRUE(has_bits(ldexp(signalling, -5), 0xC000000000000009, 0xFFFF));
+  int exponent = 7;
+  EXPECT_TRUE(has_bits(frexp(signalling, &exponent), 0xC000000000000009, 0xFFFF));
+  EXPECT_EQ(exponent, 0);
+}
+
 TEST(ExtendedReal, ComparisonsOfZerosAndNaNs) {
   const ExtendedReal nan = ExtendedReal::default_nan();
   const ExtendedReal zero;
