@@ -312,7 +312,8 @@ class OperandSource {
   }
 
   // Now and then a NaN of the other kind or an encoding with no value, for the
-  // operations where the x87 alone decides (not the library's functions).
+  // operations where the x87 alone decides (glibc's ldexpl is the x87's
+  // scaling; its frexpl and nextafterl work on the bits).
   ExtendedReal odd(const ExtendedReal& x) {
     switch (below(32)) {
       case 0:
@@ -636,14 +637,16 @@ void check_one_operation(OperandSource& source, Differences& d) {
       return;
     }
     case 8: {
-      const ExtendedReal x = source.value();
+      const ExtendedReal x = source.odd(source.value());
       const int n = source.ldexp_exponent(x);
       d.check("ldexp", x, {}, raw(ldexp(x, n)), raw(std::ldexp(native(x), n)),
               " n=" + std::to_string(n));
       return;
     }
     case 9: {
-      const ExtendedReal x = source.value();
+      // glibc's frexpl reads an encoding with no value as a number of its own.
+      ExtendedReal x = source.value();
+      if (source.below(32) == 0) x = source.signalling_nan();
       int got_exponent = 0;
       int want_exponent = 0;
       const ExtendedReal got = frexp(x, &got_exponent);
@@ -715,7 +718,8 @@ TEST(ExtendedRealOracle, EveryOperationAsTheX87Does) {
   for (long long i = 0; i < n && d.failures() < 20; ++i) check_one_operation(source, d);
   RecordProperty("checked", std::to_string(d.count()));
   std::cout << "extended real: " << d.count() << " results of " << n
-            << " random operations checked bit for bit against the x87\n";
+            << " random operations checked bit for bit against the x87 (EXTENDED_REAL_SEED "
+            << seed() << ")\n";
 }
 
 // A nonnegative integer in limbs of nine decimal digits, least significant
@@ -1003,7 +1007,9 @@ TEST(ExtendedRealOracle, DecimalTokensAsStrtoldReadsThem) {
     }
   }
   RecordProperty("checked", std::to_string(d.count()));
-  std::cout << "extended real: " << d.count() << " decimal tokens checked bit for bit against strtold\n";
+  std::cout << "extended real: " << d.count()
+            << " decimal tokens checked bit for bit against strtold (EXTENDED_REAL_SEED " << seed()
+            << ")\n";
 }
 
 #else
