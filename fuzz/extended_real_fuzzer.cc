@@ -1,7 +1,8 @@
 // The extended real against the x87's own arithmetic, bit for bit, where long
 // double is the x87's 80-bit format: + - * / sqrt, ldexp, frexp, nextafter,
 // the comparisons, the conversions to and from double and float, and the
-// decimal conversion against strtold. Elsewhere the operations only run.
+// decimal conversion against strtold (glibc's). Elsewhere the operations
+// only run.
 //
 // Input: a byte choosing the operation, then the operands' bits (each ten
 // bytes: the significand, then the sign and exponent, little-endian) and a
@@ -54,6 +55,14 @@ int take_int(fuzz_support::Bytes& bytes) {
 bool no_value(const ExtendedReal& x) { return x.is_unsupported(); }
 
 #if EXTENDED_REAL_HAS_ORACLE
+
+// glibc's ldexpl, frexpl, nextafterl and strtold are exact; MinGW's are not,
+// so there only the x87's own operations and conversions are checked.
+#if defined(__GLIBC__)
+constexpr bool kLibraryIsExact = true;
+#else
+constexpr bool kLibraryIsExact = false;
+#endif
 
 struct Raw {
   std::uint64_t significand;
@@ -154,10 +163,11 @@ void check_operation(unsigned op, const ExtendedReal& a, const ExtendedReal& b, 
       same("sqrt", a, b, raw(results[4]), raw(std::sqrt(x)));
       return;
     case 4:
+      if (!kLibraryIsExact) return;
       same("ldexp", a, ExtendedReal(n), raw(results[5]), raw(std::ldexp(x, n)));
       return;
     case 5: {
-      if (no_value(a)) return;
+      if (!kLibraryIsExact || no_value(a)) return;
       int want_exponent = 0;
       same("frexp", a, b, raw(results[6]), raw(std::frexp(x, &want_exponent)));
       same("frexp's exponent", a, b, Raw{static_cast<std::uint64_t>(exponent), 0},
@@ -165,7 +175,7 @@ void check_operation(unsigned op, const ExtendedReal& a, const ExtendedReal& b, 
       return;
     }
     case 6:
-      if (no_value(a) || no_value(b)) return;
+      if (!kLibraryIsExact || no_value(a) || no_value(b)) return;
       same("nextafter", a, b, raw(results[7]), raw(std::nextafter(x, y)));
       return;
     case 7:
@@ -216,9 +226,10 @@ void check_decimal(fuzz_support::Bytes& bytes) {
   const ExtendedReal got = ExtendedReal::from_decimal(negative, digits, exponent);
 #if EXTENDED_REAL_HAS_ORACLE
   static const bool oracle = x87_rounds_to_64_bits();
-  if (!oracle) return;
-  const std::string text =
-      (negative ? "-" : "") + (digits.empty() ? "0" : digits) + "e" + std::to_string(exponent);
+  if (!oracle || !kLibraryIsExact) return;
+  std::string text = negative ? "-" : "";
+  text.append(digits.empty() ? std::string("0") : digits);
+  text.append("e").append(std::to_string(exponent));
   const long double want = std::strtold(text.c_str(), nullptr);
   if (!(raw(got) == raw(want))) {
     std::fprintf(stderr, "from_decimal of %zu digits, power %lld: %s\n", digits.size(),

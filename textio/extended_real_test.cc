@@ -241,6 +241,17 @@ bool x87_rounds_to_64_bits() {
   return sum != one;
 }
 
+// glibc's ldexpl, frexpl, nextafterl and strtold give the exact results of
+// the format; MinGW's do not (its nextafterl gives +0's neighbour towards a
+// negative y, its ldexpl and frexpl keep a NaN signalling, its strtold misreads
+// some tokens of a few dozen digits), so there only the x87's own
+// operations and conversions are checked.
+#if defined(__GLIBC__)
+constexpr bool kLibraryIsExact = true;
+#else
+constexpr bool kLibraryIsExact = false;
+#endif
+
 // How many random operations the differential test checks: a short run in
 // every ctest, many more when EXTENDED_REAL_CHECKS says so.
 long long check_count() {
@@ -637,6 +648,7 @@ void check_one_operation(OperandSource& source, Differences& d) {
       return;
     }
     case 8: {
+      if (!kLibraryIsExact) return;
       const ExtendedReal x = source.odd(source.value());
       const int n = source.ldexp_exponent(x);
       d.check("ldexp", x, {}, raw(ldexp(x, n)), raw(std::ldexp(native(x), n)),
@@ -644,6 +656,7 @@ void check_one_operation(OperandSource& source, Differences& d) {
       return;
     }
     case 9: {
+      if (!kLibraryIsExact) return;
       // glibc's frexpl reads an encoding with no value as a number of its own.
       ExtendedReal x = source.value();
       if (source.below(32) == 0) x = source.signalling_nan();
@@ -657,6 +670,7 @@ void check_one_operation(OperandSource& source, Differences& d) {
       return;
     }
     case 10: {
+      if (!kLibraryIsExact) return;
       auto [a, b] = source.pair();
       if (source.below(4) == 0) b = source.special();
       if (source.below(32) == 0) b = source.signalling_nan();
@@ -971,6 +985,7 @@ long long token_count() {
 
 TEST(ExtendedRealOracle, DecimalTokensAsStrtoldReadsThem) {
   if (!x87_rounds_to_64_bits()) GTEST_SKIP() << "this process's x87 rounds to fewer than 64 bits";
+  if (!kLibraryIsExact) GTEST_SKIP() << "this C library's strtold is not exact";
   OperandSource source(seed() + 1);
   DecimalChecks d;
   const long long n = token_count();
