@@ -137,9 +137,9 @@ Raw bits_of(float x) {
 
 void check_operation(unsigned op, const ExtendedReal& a, const ExtendedReal& b, int n) {
   int exponent = 0;
-  const ExtendedReal results[] = {a + b,         a - b,        a * b,
-                                  a / b,         sqrt(a),      ldexp(a, n),
-                                  frexp(a, &exponent), nextafter(a, b)};
+  // Every operation runs on every input, so that the sanitizers see them all.
+  const ExtendedReal results[] = {
+      a + b, a - b, a * b, a / b, sqrt(a), ldexp(a, n), frexp(a, &exponent), nextafter(a, b)};
   const bool less = a < b;
   const double as_double = a.to_double();
   const float as_float = a.to_float();
@@ -206,6 +206,7 @@ void check_operation(unsigned op, const ExtendedReal& a, const ExtendedReal& b, 
   }
 #else
   (void)op;
+  (void)results;
   (void)less;
   (void)as_double;
   (void)as_float;

@@ -87,8 +87,9 @@ TEST(ExtendedReal, KnownValues) {
       {"1.5 smallest subnormals: a tie, to 2", Limits::denorm_min() * ExtendedReal(1.5), 2, 0},
       {"the smallest normal less one subnormal", Limits::min() - Limits::denorm_min(),
        0x7FFFFFFFFFFFFFFF, 0},
-      {"the largest subnormal plus one", ExtendedReal::from_bits(0x7FFFFFFFFFFFFFFF, 0) +
-       Limits::denorm_min(), 0x8000000000000000, 1},
+      {"the largest subnormal plus one",
+       ExtendedReal::from_bits(0x7FFFFFFFFFFFFFFF, 0) + Limits::denorm_min(), 0x8000000000000000,
+       1},
       {"2^-16445 from its digits, 3.6452e-4951 rounded",
        ExtendedReal::from_decimal(false, "36452", -4955), 1, 0},
       {"1.8e-4951, below half the smallest subnormal",
@@ -133,8 +134,7 @@ TEST(ExtendedReal, NaNOperandsAsTheX87ChoosesThem) {
       {"quiet + signalling", quiet_5 + signalling_9, 0xC000000000000005, 0x7FFF},
       {"signalling + quiet", signalling_9 * quiet_5, 0xC000000000000005, 0x7FFF},
       {"the larger significand", quiet_5 / quiet_9_negative, 0xC000000000000009, 0xFFFF},
-      {"equal significands: the positive", quiet_5_negative + quiet_5, 0xC000000000000005,
-       0x7FFF},
+      {"equal significands: the positive", quiet_5_negative + quiet_5, 0xC000000000000005, 0x7FFF},
       {"equal significands, the other order", quiet_5 * quiet_5_negative, 0xC000000000000005,
        0x7FFF},
       {"a subtraction keeps the sign", quiet_5 - quiet_9_negative, 0xC000000000000009, 0xFFFF},
@@ -229,7 +229,9 @@ ExtendedReal extended(long double x) {
   return ExtendedReal::from_bits(r.significand, r.sign_exponent);
 }
 
-std::string show(const Raw& r) { return show(ExtendedReal::from_bits(r.significand, r.sign_exponent)); }
+std::string show(const Raw& r) {
+  return show(ExtendedReal::from_bits(r.significand, r.sign_exponent));
+}
 
 // Linux starts a process with the x87 rounding to 64 bits, and so does
 // MinGW's start-up code (it resets the x87, whose reset state is that
@@ -289,7 +291,8 @@ class OperandSource {
       case 1:
         return ~std::uint64_t{0};
       case 2:  // a short significand, its trailing bits zero
-        return (r | ExtendedReal::kLeadingBit) >> below(64) << below(64) | ExtendedReal::kLeadingBit;
+        return (r | ExtendedReal::kLeadingBit) >> below(64) << below(64) |
+               ExtendedReal::kLeadingBit;
       case 3:  // a run of ones at the bottom
         return ExtendedReal::kLeadingBit | ((std::uint64_t{1} << below(64)) - 1);
       case 4:  // a tie at some position: a one, then zeros
@@ -406,8 +409,7 @@ class OperandSource {
   // The odd integer m of `length` bits (1 to 64) times 2^(biased - 16383 - length + 1).
   ExtendedReal short_value(int length, int biased) {
     const std::uint64_t m = random_() >> (64 - length) | 1 | std::uint64_t{1} << (length - 1);
-    return ExtendedReal::from_bits(m << (64 - length),
-                                   static_cast<std::uint16_t>(sign() | biased));
+    return ExtendedReal::from_bits(m << (64 - length), static_cast<std::uint16_t>(sign() | biased));
   }
 
   // A biased exponent from 1 to 0x7FFE, near `target` most of the time.
@@ -504,8 +506,9 @@ class OperandSource {
         // q * b keeps all of q's bits.
         const int target = result_biased();
         const int shift = below(4000);
-        const int eb = target < 0x2000 ? 0x3FFF + shift : target > 0x6000 ? 0x3FFF - shift
-                                                                          : 0x3FFF - 2000 + shift;
+        const int eb = target < 0x2000   ? 0x3FFF + shift
+                       : target > 0x6000 ? 0x3FFF - shift
+                                         : 0x3FFF - 2000 + shift;
         const ExtendedReal b = with_biased(eb);
         const ExtendedReal q = with_biased(target);
         const long double product = step(native(q) * native(b), below(3) - 1);
@@ -548,8 +551,15 @@ class OperandSource {
       case 3:  // up to the largest and beyond
         return 0x7FFE - e + below(5) - 2;
       case 4: {
-        const int extremes[] = {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
-                                -40001, 40001, -16445, 16445, -32829, 32829, 0};
+        const int extremes[] = {std::numeric_limits<int>::min(),
+                                std::numeric_limits<int>::max(),
+                                -40001,
+                                40001,
+                                -16445,
+                                16445,
+                                -32829,
+                                32829,
+                                0};
         return extremes[below(9)];
       }
       default:  // a subnormal up among the normals
@@ -560,8 +570,8 @@ class OperandSource {
   // Values near the range of a format of `precision` bits whose normals run
   // from 2^min_exponent to 2^max_exponent: ties at every position.
   ExtendedReal near_binary(int min_exponent, int max_exponent, int precision) {
-    const int e = 0x3FFF + min_exponent - precision - 3 +
-                  below(max_exponent - min_exponent + precision + 6);
+    const int e =
+        0x3FFF + min_exponent - precision - 3 + below(max_exponent - min_exponent + precision + 6);
     std::uint64_t s = significand();
     const int tie_at = coin() ? 63 - precision : below(64);
     if (coin()) s = (s >> tie_at | 1) << tie_at;  // exactly a tie at that position
@@ -590,8 +600,7 @@ class Differences {
     ++count_;
     if (got == want) return;
     if (++failures_ <= 20) {
-      ADD_FAILURE() << op << "(" << show(a) << ", " << show(b) << "): " << got << ", want "
-                    << want;
+      ADD_FAILURE() << op << "(" << show(a) << ", " << show(b) << "): " << got << ", want " << want;
     }
   }
   long long count() const { return count_; }
@@ -832,8 +841,8 @@ class DecimalChecks {
     if (++failures_ <= 20) {
       const std::string shown =
           text.size() <= 120 ? text : text.substr(0, 60) + "..." + text.substr(text.size() - 50);
-      ADD_FAILURE() << "from_decimal(" << shown << ", " << digits.size() << " digits): "
-                    << show(got) << ", want " << show(want);
+      ADD_FAILURE() << "from_decimal(" << shown << ", " << digits.size()
+                    << " digits): " << show(got) << ", want " << show(want);
     }
   }
 
@@ -966,8 +975,8 @@ const std::vector<DecimalValue>& ends_of_the_range() {
     std::vector<DecimalValue> v;
     v.push_back(exact_decimal_of(DecimalInteger(~std::uint64_t{0}), 16384 - 64));  // largest
     DecimalInteger threshold(~std::uint64_t{0});
-    threshold.multiply_add(2, 1);  // 2^65 - 1
-    v.push_back(exact_decimal_of(threshold, 16384 - 65));  // halfway to 2^16384
+    threshold.multiply_add(2, 1);                              // 2^65 - 1
+    v.push_back(exact_decimal_of(threshold, 16384 - 65));      // halfway to 2^16384
     v.push_back(exact_decimal_of(DecimalInteger(1), -16382));  // the smallest normal
     v.push_back(exact_decimal_of(DecimalInteger(1), -16445));  // the smallest subnormal
     v.push_back(exact_decimal_of(DecimalInteger(1), -16446));  // half of it
@@ -1003,7 +1012,8 @@ TEST(ExtendedRealOracle, DecimalTokensAsStrtoldReadsThem) {
       }
       case 1: {  // a token that follows an end of the range for a while
         const auto& ends = ends_of_the_range();
-        const DecimalValue& end = ends[static_cast<std::size_t>(source.below(static_cast<int>(ends.size())))];
+        const DecimalValue& end =
+            ends[static_cast<std::size_t>(source.below(static_cast<int>(ends.size())))];
         const int kept = 1 + source.below(static_cast<int>(end.digits.size()));
         const int tail = source.below(40);
         std::string digits = end.digits.substr(0, static_cast<std::size_t>(kept));

@@ -129,8 +129,8 @@ TEST(WideInteger, PortableQuotientMatchesTheNativeOne) {
     const QuotientRemainder got = divide_portable(o.high, o.low, o.divisor);
     if ((got.quotient != want.quotient || got.remainder != want.remainder) && ++failures <= 10) {
       ADD_FAILURE() << std::hex << "(" << o.high << ", " << o.low << ") / " << o.divisor << ": "
-                    << got.quotient << " r " << got.remainder << ", want " << want.quotient
-                    << " r " << want.remainder;
+                    << got.quotient << " r " << got.remainder << ", want " << want.quotient << " r "
+                    << want.remainder;
     }
   }
   std::cout << "divide_portable: " << operands.size() << " quotients checked\n";
