@@ -4,12 +4,14 @@
 // decimal conversion against strtold (glibc's). Elsewhere the operations
 // only run.
 //
-// Input: a byte choosing the operation, then the operands' bits (each ten
-// bytes: the significand, then the sign and exponent, little-endian) and a
-// 32-bit power of two for ldexp; for the decimal conversion a sign byte, a
-// 16-bit power of ten and the digits, each byte of the rest read as its value
-// modulo 10 in the run-length form of fuzz_support.h, cut at 12,600 digits
-// (beyond the 11,520 digits a conversion keeps).
+// Input: a byte choosing the operation (0xF0 and above the decimal
+// conversion), then the operands' bits (each ten bytes: the significand, then
+// the sign and exponent, little-endian) and a 32-bit power of two for ldexp;
+// for the decimal conversion a byte of flags (the sign; the power counted from
+// the last digit), a 16-bit power of ten and the digits in the run-length form
+// of fuzz_support.h, each byte read as (byte - '0') modulo 256 modulo 10, so
+// that a digit stands for itself, cut at 12,600 digits (beyond the 11,520
+// digits a conversion keeps).
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -19,6 +21,7 @@
 #include <cstring>
 #include <string>
 
+#include "exact_decimal.h"
 #include "extended_real.h"
 #include "fuzz_support.h"
 
@@ -80,6 +83,11 @@ Raw raw(long double x) {
 }
 
 Raw raw(const ExtendedReal& x) { return {x.significand_bits(), x.sign_exponent_bits()}; }
+
+ExtendedReal extended(long double x) {
+  const Raw r = raw(x);
+  return ExtendedReal::from_bits(r.significand, r.sign_exponent);
+}
 
 long double native(const ExtendedReal& x) {
   unsigned char bytes[sizeof(long double)] = {};
@@ -218,7 +226,7 @@ void check_decimal(fuzz_support::Bytes& bytes) {
   const auto low = bytes.take();
   const auto exponent16 = static_cast<std::int16_t>(low | bytes.take() << 8);
   std::string digits = fuzz_support::expand_runs(bytes.rest(), kDigitLimit);
-  for (char& c : digits) c = static_cast<char>('0' + static_cast<unsigned char>(c) % 10);
+  for (char& c : digits) c = static_cast<char>('0' + static_cast<unsigned char>(c - '0') % 10);
   const bool negative = (flags & 1) != 0;
   // With the second bit the power of ten counts from the last digit back to
   // the first, so that long tokens land among the values too.
@@ -233,6 +241,16 @@ void check_decimal(fuzz_support::Bytes& bytes) {
   text.append("e").append(std::to_string(exponent));
   const long double want = std::strtold(text.c_str(), nullptr);
   if (!(raw(got) == raw(want))) {
+    // glibc's strtold misses now and then (2^62 + 3/4 smallest subnormals,
+    // written out): between two neighbours the exact digits decide.
+    const long double lower = std::fmin(std::fabs(native(got)), std::fabs(want));
+    const long double upper = std::fmax(std::fabs(native(got)), std::fabs(want));
+    if (got.signbit() == std::signbit(want) && std::isfinite(lower) &&
+        raw(std::nextafter(lower, LDBL_MAX * 2)) == raw(upper)) {
+      const ExtendedReal nearest =
+          exact_decimal::nearest_of({digits, exponent}, extended(lower), extended(upper));
+      if (raw(nearest) == raw(got.abs())) return;
+    }
     std::fprintf(stderr, "from_decimal of %zu digits, power %lld: %s\n", digits.size(),
                  static_cast<long long>(exponent), text.substr(0, 200).c_str());
     differ("from_decimal", got, got, raw(got), raw(want));

@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+#include "exact_decimal.h"
+
 namespace textio {
 namespace {
 
@@ -164,6 +166,34 @@ TEST(ExtendedReal, ScalingOfNaNsAndEncodingsWithNoValue) {
   int exponent = 7;
   EXPECT_TRUE(has_bits(frexp(signalling, &exponent), 0xC000000000000009, 0xFFFF));
   EXPECT_EQ(exponent, 0);
+}
+
+// Tokens written out exactly from binary values near the subnormals: the
+// expansion of (S + f) * 2^-16445 has some 11,500 digits. 2^62 + 3/4 smallest
+// subnormals is one that glibc 2.36's strtold rounds down.
+TEST(ExtendedReal, ExactExpansionsNearTheSubnormals) {
+  struct Case {
+    std::uint64_t units;
+    std::uint32_t quarters;  // of a smallest subnormal, above `units`
+    std::uint64_t significand;
+    std::uint16_t sign_exponent;
+  };
+  const Case cases[] = {
+      {std::uint64_t{1} << 62, 3, 0x4000000000000001, 0},
+      {std::uint64_t{1} << 62, 1, 0x4000000000000000, 0},
+      {std::uint64_t{1} << 62, 2, 0x4000000000000000, 0},        // a tie: to the even
+      {(std::uint64_t{1} << 63) - 1, 2, 0x8000000000000000, 1},  // a tie, up to the smallest normal
+      {0, 2, 0, 0},  // half the smallest subnormal: a tie, to zero
+      {0, 3, 1, 0},
+  };
+  for (const auto& c : cases) {
+    exact_decimal::DecimalInteger m(c.units);
+    m.multiply_add(4, c.quarters);
+    const exact_decimal::DecimalValue v = exact_decimal::exact_decimal_of(m, -16447);
+    EXPECT_TRUE(has_bits(ExtendedReal::from_decimal(false, v.digits, v.exponent), c.significand,
+                         c.sign_exponent))
+        << std::hex << c.units << " + " << c.quarters << "/4";
+  }
 }
 
 TEST(ExtendedReal, ComparisonsOfZerosAndNaNs) {
@@ -745,88 +775,15 @@ TEST(ExtendedRealOracle, EveryOperationAsTheX87Does) {
             << seed() << ")\n";
 }
 
-// A nonnegative integer in limbs of nine decimal digits, least significant
-// first: the exact decimal expansions of binary values.
-class DecimalInteger {
- public:
-  explicit DecimalInteger(std::uint64_t value) {
-    for (; value != 0; value /= kBase) limbs_.push_back(static_cast<std::uint32_t>(value % kBase));
-  }
+using exact_decimal::DecimalInteger;
+using exact_decimal::DecimalValue;
+using exact_decimal::exact_decimal_of;
+using exact_decimal::Halfway;
+using exact_decimal::halfway_above;
 
-  void multiply_add(std::uint32_t factor, std::uint32_t addend) {
-    std::uint64_t carry = addend;
-    for (std::uint32_t& limb : limbs_) {
-      const std::uint64_t product = std::uint64_t{limb} * factor + carry;
-      limb = static_cast<std::uint32_t>(product % kBase);
-      carry = product / kBase;
-    }
-    for (; carry != 0; carry /= kBase) limbs_.push_back(static_cast<std::uint32_t>(carry % kBase));
-  }
-
-  // this - 1, for this > 0.
-  void decrement() {
-    std::size_t i = 0;
-    for (; limbs_[i] == 0; ++i) limbs_[i] = kBase - 1;
-    --limbs_[i];
-    if (limbs_.back() == 0) limbs_.pop_back();
-  }
-
-  // this * base^k for base 2 or 5, in steps of the largest power below 2^32.
-  void multiply_by_power(std::uint32_t base, std::int64_t k) {
-    const int step = base == 2 ? 31 : 13;
-    std::uint32_t big = 1;
-    for (int i = 0; i < step; ++i) big *= base;
-    for (; k >= step; k -= step) multiply_add(big, 0);
-    std::uint32_t factor = 1;
-    for (; k > 0; --k) factor *= base;
-    multiply_add(factor, 0);
-  }
-
-  std::string digits() const {
-    if (limbs_.empty()) return "0";
-    std::string text = std::to_string(limbs_.back());
-    for (std::size_t i = limbs_.size() - 1; i-- > 0;) {
-      const std::string limb = std::to_string(limbs_[i]);
-      text.append(9 - limb.size(), '0');
-      text += limb;
-    }
-    return text;
-  }
-
- private:
-  static constexpr std::uint32_t kBase = 1'000'000'000;
-  std::vector<std::uint32_t> limbs_;
-};
-
-// digits * 10^exponent, exactly.
-struct DecimalValue {
-  std::string digits;
-  std::int64_t exponent;
-};
-
-// M * 2^e exactly, for e of either sign: M * 2^e, or M * 5^-e * 10^e.
-DecimalValue exact_decimal_of(DecimalInteger m, std::int64_t e) {
-  if (e >= 0) {
-    m.multiply_by_power(2, e);
-    return {m.digits(), 0};
-  }
-  m.multiply_by_power(5, -e);
-  return {m.digits(), e};
-}
-
-// The point halfway between a finite nonnegative x and the next value up:
-// m * 2^e = (2S + 1) * 2^(q - 1) for x = S * 2^q. For the largest value it is
-// the threshold of overflow.
-struct Halfway {
-  DecimalInteger m;
-  std::int64_t e;
-};
-
-Halfway halfway_above(const ExtendedReal& x) {
-  const int biased = x.biased_exponent();
-  DecimalInteger m(x.significand_bits());
-  m.multiply_add(2, 1);
-  return {m, std::int64_t{biased == 0 ? 1 : biased} - 16383 - 63 - 1};
+// True when b is the next value up from a, both nonnegative.
+bool next_up(const ExtendedReal& a, const ExtendedReal& b) {
+  return a.is_finite() && raw(std::nextafter(native(a), LDBL_MAX * 2)) == raw(b);
 }
 
 class DecimalChecks {
@@ -835,12 +792,24 @@ class DecimalChecks {
   void check(bool negative, const std::string& digits, std::int64_t exponent) {
     ++count_;
     const std::string text = (negative ? "-" : "") + digits + "e" + std::to_string(exponent);
-    const Raw want = raw(std::strtold(text.c_str(), nullptr));
-    const Raw got = raw(ExtendedReal::from_decimal(negative, digits, exponent));
-    if (got == want) return;
+    const ExtendedReal want = extended(std::strtold(text.c_str(), nullptr));
+    const ExtendedReal got = ExtendedReal::from_decimal(negative, digits, exponent);
+    if (raw(got) == raw(want)) return;
+    const std::string shown =
+        text.size() <= 120 ? text : text.substr(0, 60) + "..." + text.substr(text.size() - 50);
+    // glibc's strtold misses now and then, on tokens of thousands of digits
+    // near the subnormals: between two neighbours the exact digits decide.
+    const ExtendedReal lower = got.abs() < want.abs() ? got.abs() : want.abs();
+    const ExtendedReal upper = got.abs() < want.abs() ? want.abs() : got.abs();
+    if (got.signbit() == want.signbit() && next_up(lower, upper) &&
+        raw(exact_decimal::nearest_of({digits, exponent}, lower, upper)) == raw(got.abs())) {
+      if (++strtold_misses_ <= 5) {
+        std::cout << "strtold misreads " << shown << " (" << digits.size() << " digits) as "
+                  << show(want) << "; it is " << show(got) << "\n";
+      }
+      return;
+    }
     if (++failures_ <= 20) {
-      const std::string shown =
-          text.size() <= 120 ? text : text.substr(0, 60) + "..." + text.substr(text.size() - 50);
       ADD_FAILURE() << "from_decimal(" << shown << ", " << digits.size()
                     << " digits): " << show(got) << ", want " << show(want);
     }
@@ -898,10 +867,12 @@ class DecimalChecks {
 
   long long count() const { return count_; }
   long long failures() const { return failures_; }
+  long long strtold_misses() const { return strtold_misses_; }
 
  private:
   long long count_ = 0;
   long long failures_ = 0;
+  long long strtold_misses_ = 0;
 };
 
 // Digits of the patterns that are hard to round: random ones, runs of nines
@@ -1034,7 +1005,7 @@ TEST(ExtendedRealOracle, DecimalTokensAsStrtoldReadsThem) {
   RecordProperty("checked", std::to_string(d.count()));
   std::cout << "extended real: " << d.count()
             << " decimal tokens checked bit for bit against strtold (EXTENDED_REAL_SEED " << seed()
-            << ")\n";
+            << "), " << d.strtold_misses() << " where strtold misses and the exact digits decide\n";
 }
 
 #else
