@@ -6,7 +6,8 @@
 // processor. An operation with no number for a result (0/0, infinity minus
 // infinity, the root of a negative) gives the default NaN of the format,
 // negative with only the two top significand bits set; a NaN operand comes
-// out quieted, of two the one with the larger significand.
+// out quieted, of two a quiet one before a signalling one, then the one with
+// the larger significand, then the positive one.
 #pragma once
 
 #include <array>
@@ -144,10 +145,11 @@ class ExtendedReal {
   friend constexpr bool isinf(const ExtendedReal& x) { return x.is_infinite(); }
   friend constexpr bool isfinite(const ExtendedReal& x) { return x.is_finite(); }
   friend constexpr bool signbit(const ExtendedReal& x) { return x.signbit(); }
-  // x * 2^n, rounded when it falls among the subnormals.
+  // x * 2^n, rounded when it falls among the subnormals; a NaN comes out
+  // quieted.
   friend constexpr ExtendedReal ldexp(const ExtendedReal& x, int n);
-  // The fraction in [0.5, 1) and the power of two; a zero, an infinity or a
-  // NaN comes back as it is, with *exponent 0.
+  // The fraction in [0.5, 1) and the power of two; a zero or an infinity
+  // comes back as it is and a NaN quieted, with *exponent 0.
   friend constexpr ExtendedReal frexp(const ExtendedReal& x, int* exponent);
   // The next value after x in the direction of y.
   friend constexpr ExtendedReal nextafter(const ExtendedReal& x, const ExtendedReal& y);
@@ -183,8 +185,14 @@ class ExtendedReal {
   static constexpr ExtendedReal nan_of(const ExtendedReal& a, const ExtendedReal& b) {
     if (a.is_unsupported() || b.is_unsupported()) return default_nan();
     if (a.is_nan() && b.is_nan()) {
-      return (b.significand_ & ~kQuietBit) > (a.significand_ & ~kQuietBit) ? b.quieted()
-                                                                           : a.quieted();
+      // As the x87 chooses: a quiet NaN before a signalling one, then the
+      // larger significand, then the positive one.
+      const bool a_quiet = (a.significand_ & kQuietBit) != 0;
+      if (a_quiet != ((b.significand_ & kQuietBit) != 0)) return a_quiet ? a : b;
+      if (a.significand_ != b.significand_) {
+        return a.significand_ > b.significand_ ? a.quieted() : b.quieted();
+      }
+      return a.signbit() ? b.quieted() : a.quieted();
     }
     return a.is_nan() ? a.quieted() : b.quieted();
   }
@@ -432,6 +440,7 @@ constexpr ExtendedReal sqrt(const ExtendedReal& x) {
 }
 
 constexpr ExtendedReal ldexp(const ExtendedReal& x, int n) {
+  if (x.is_nan()) return ExtendedReal::nan_of(x, x);
   if (!x.is_finite() || x.is_zero()) return x;
   const auto p = x.parts();
   // Beyond these the result is infinite or zero anyway.
@@ -441,6 +450,7 @@ constexpr ExtendedReal ldexp(const ExtendedReal& x, int n) {
 
 constexpr ExtendedReal frexp(const ExtendedReal& x, int* exponent) {
   *exponent = 0;
+  if (x.is_nan()) return ExtendedReal::nan_of(x, x);
   if (!x.is_finite() || x.is_zero()) return x;
   const auto p = x.parts();
   const int zeros = std::countl_zero(p.significand);
