@@ -65,7 +65,7 @@ TEST(ExtendedReal, KnownValues) {
       {"0.1 from its digits", ExtendedReal::from_decimal(false, "1", -1), 0xCCCCCCCCCCCCCCCD,
        0x3FFB},
       {"3.1419 (0xc.914e3bcd35a8588p-2)", 3.1419_extended, 0xC914E3BCD35A8588, 0x4000},
-      {"1e4932 (0xd.72cb2a95c7ef6cdp+16380)", 1e4932_extended, 0xD72CB2A95C7EF6CD, 0x7FFE},
+      {"1e4932 (0xd.72cb2a95c7ef6cdp+16380)", ExtendedReal::from_decimal(false, "1", 4932), 0xD72CB2A95C7EF6CD, 0x7FFE},
       {"the double 0.1 (0x1.999999999999ap-4)", ExtendedReal(0.1), 0xCCCCCCCCCCCCD000, 0x3FFB},
       {"1/3 (0xa.aaaaaaaaaaaaaabp-5)", one / ExtendedReal(3), 0xAAAAAAAAAAAAAAAB, 0x3FFD},
       {"-2/3", -two / ExtendedReal(3), 0xAAAAAAAAAAAAAAAB, 0xBFFE},
