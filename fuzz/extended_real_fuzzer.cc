@@ -53,11 +53,11 @@ int take_int(fuzz_support::Bytes& bytes) {
   return value;
 }
 
+#if EXTENDED_REAL_HAS_ORACLE
+
 // glibc's frexpl and nextafterl work on the bits, and read an encoding with
 // no value as a number of their own; the type takes it as an invalid operand.
 bool no_value(const ExtendedReal& x) { return x.is_unsupported(); }
-
-#if EXTENDED_REAL_HAS_ORACLE
 
 // glibc's ldexpl, frexpl, nextafterl and strtold are exact; MinGW's are not,
 // so there only the x87's own operations and conversions are checked.
