@@ -14,6 +14,17 @@ foreach(line IN LISTS program_lines)
   endif()
 endforeach()
 
+# A WebAssembly program (cmake/emscripten.cmake) runs in a page's worker and
+# under node. NAME.js defines one name, the function Module(settings) that
+# makes and runs the program; node running NAME.js calls it itself. The
+# program has no file system of emscripten's: its platform makes its own file
+# calls. Its memory grows as the run needs, and the end of main ends the run,
+# telling its host the exit code.
+set(WEB_PROGRAM_START ${PROJECT_SOURCE_DIR}/textio/platform/platform_web_start.js)
+set(WEB_PROGRAM_LINK_OPTIONS
+    -sENVIRONMENT=web,worker,node -sMODULARIZE=1 "SHELL:--extern-post-js ${WEB_PROGRAM_START}"
+    -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0 -sEXIT_RUNTIME=1)
+
 # add_calculator(NAME DESCRIPTION <text> LIBRARY <sources>...
 #                [LINK <libraries>...]
 #                [REDIRECTED_TESTS <gtest filter>] [TEST_DEFINITIONS <definitions>...])
@@ -43,7 +54,10 @@ function(add_calculator name)
   target_link_libraries(${name} PRIVATE ${library})
   add_windows_resources(${name} NAME ${name} DESCRIPTION "${arg_DESCRIPTION}")
   set(static OFF)
-  if(STATIC_PROGRAMS AND NOT SANITIZE AND NOT FUZZ)
+  if(EMSCRIPTEN)
+    target_link_options(${name} PRIVATE ${WEB_PROGRAM_LINK_OPTIONS})
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${WEB_PROGRAM_START})
+  elseif(STATIC_PROGRAMS AND NOT SANITIZE AND NOT FUZZ)
     set(static ON)
     target_link_options(${name} PRIVATE -static)
   endif()
