@@ -23,9 +23,10 @@
 
 #include "exact_decimal.h"
 #include "extended_real.h"
+#include "long_double_oracle.h"
 #include "fuzz_support.h"
 
-#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && (defined(__x86_64__) || defined(__i386__))
+#if defined(TEXTIO_LONG_DOUBLE_ORACLE)
 #define EXTENDED_REAL_HAS_ORACLE 1
 #else
 #define EXTENDED_REAL_HAS_ORACLE 0
@@ -67,38 +68,11 @@ constexpr bool kLibraryIsExact = true;
 constexpr bool kLibraryIsExact = false;
 #endif
 
-struct Raw {
-  std::uint64_t significand;
-  std::uint16_t sign_exponent;
-  bool operator==(const Raw&) const = default;
-};
-
-Raw raw(long double x) {
-  unsigned char bytes[sizeof x];
-  std::memcpy(bytes, &x, sizeof x);
-  Raw r;
-  std::memcpy(&r.significand, bytes, 8);
-  std::memcpy(&r.sign_exponent, bytes + 8, 2);
-  return r;
-}
-
-Raw raw(const ExtendedReal& x) { return {x.significand_bits(), x.sign_exponent_bits()}; }
-
-ExtendedReal extended(long double x) {
-  const Raw r = raw(x);
-  return ExtendedReal::from_bits(r.significand, r.sign_exponent);
-}
-
-long double native(const ExtendedReal& x) {
-  unsigned char bytes[sizeof(long double)] = {};
-  const std::uint64_t significand = x.significand_bits();
-  const std::uint16_t sign_exponent = x.sign_exponent_bits();
-  std::memcpy(bytes, &significand, 8);
-  std::memcpy(bytes + 8, &sign_exponent, 2);
-  long double n;
-  std::memcpy(&n, bytes, sizeof n);
-  return n;
-}
+using Raw = textio::RawBits;
+Raw raw(long double x) { return textio::raw_bits(textio::from_long_double(x)); }
+Raw raw(const ExtendedReal& x) { return textio::raw_bits(x); }
+ExtendedReal extended(long double x) { return textio::from_long_double(x); }
+long double native(const ExtendedReal& x) { return textio::to_long_double(x); }
 
 // A process whose x87 rounds to fewer than 64 bits is no oracle.
 bool x87_rounds_to_64_bits() {

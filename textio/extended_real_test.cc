@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "exact_decimal.h"
+#include "long_double_oracle.h"
 
 namespace textio {
 namespace {
@@ -214,7 +215,7 @@ TEST(ExtendedReal, ComparisonsOfZerosAndNaNs) {
 
 // The oracle: the x87's own arithmetic, where long double is its 80-bit
 // format (the 64-bit significand, the 15-bit exponent, little-endian bytes).
-#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && (defined(__x86_64__) || defined(__i386__))
+#if defined(TEXTIO_LONG_DOUBLE_ORACLE)
 #define EXTENDED_REAL_HAS_ORACLE 1
 #else
 #define EXTENDED_REAL_HAS_ORACLE 0
@@ -225,39 +226,12 @@ namespace {
 
 #if EXTENDED_REAL_HAS_ORACLE
 
-// The bits of a long double, the padding after its ten bytes left out.
-struct Raw {
-  std::uint64_t significand;
-  std::uint16_t sign_exponent;
-  bool operator==(const Raw&) const = default;
-};
+using Raw = textio::RawBits;
+Raw raw(long double x) { return textio::raw_bits(textio::from_long_double(x)); }
+Raw raw(const ExtendedReal& x) { return textio::raw_bits(x); }
+ExtendedReal extended(long double x) { return textio::from_long_double(x); }
+long double native(const ExtendedReal& x) { return textio::to_long_double(x); }
 
-Raw raw(long double x) {
-  unsigned char bytes[sizeof x];
-  std::memcpy(bytes, &x, sizeof x);
-  Raw r;
-  std::memcpy(&r.significand, bytes, 8);
-  std::memcpy(&r.sign_exponent, bytes + 8, 2);
-  return r;
-}
-
-Raw raw(const ExtendedReal& x) { return {x.significand_bits(), x.sign_exponent_bits()}; }
-
-long double native(const ExtendedReal& x) {
-  unsigned char bytes[sizeof(long double)] = {};
-  const std::uint64_t significand = x.significand_bits();
-  const std::uint16_t sign_exponent = x.sign_exponent_bits();
-  std::memcpy(bytes, &significand, 8);
-  std::memcpy(bytes + 8, &sign_exponent, 2);
-  long double n;
-  std::memcpy(&n, bytes, sizeof n);
-  return n;
-}
-
-ExtendedReal extended(long double x) {
-  const Raw r = raw(x);
-  return ExtendedReal::from_bits(r.significand, r.sign_exponent);
-}
 
 std::string show(const Raw& r) {
   return show(ExtendedReal::from_bits(r.significand, r.sign_exponent));

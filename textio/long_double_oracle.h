@@ -14,6 +14,18 @@
 
 namespace textio {
 
+// The ten bytes of the format as the tests compare them (a long double's
+// padding after them left out).
+struct RawBits {
+  std::uint64_t significand;
+  std::uint16_t sign_exponent;
+  bool operator==(const RawBits&) const = default;
+};
+
+inline RawBits raw_bits(const ExtendedReal& x) {
+  return {x.significand_bits(), x.sign_exponent_bits()};
+}
+
 inline long double to_long_double(const ExtendedReal& x) {
   long double result = 0;
   const std::uint64_t significand = x.significand_bits();
