@@ -21,6 +21,7 @@ namespace {
 constexpr ProgramText kKeysLine = "Ключи: -h, --help - эта справка; --version - номер версии.\n"_cp866;
 constexpr ProgramText kMoreAt = "Подробнее: "_cp866;
 constexpr ProgramText kReadmeBesideBin = "README.txt рядом с папкой bin"_cp866;
+constexpr ProgramText kPageHelp = "справка на странице программ"_cp866;
 
 }  // namespace
 
@@ -34,6 +35,9 @@ std::string help_ending(ManualPlace place, std::string_view name) {
       break;
     case ManualPlace::kReadmeFile:
       lines += kReadmeBesideBin.cp866();
+      break;
+    case ManualPlace::kPageHelp:
+      lines += kPageHelp.cp866();
       break;
   }
   lines += '\n';

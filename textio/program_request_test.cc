@@ -49,6 +49,9 @@ TEST(ProgramRequest, TheHelpEndsWhereTheManualIs) {
   EXPECT_EQ(cp866_to_utf8(help_ending(ManualPlace::kReadmeFile, "SOLE1")),
             "Ключи: -h, --help - эта справка; --version - номер версии.\n"
             "Подробнее: README.txt рядом с папкой bin\n");
+  EXPECT_EQ(cp866_to_utf8(help_ending(ManualPlace::kPageHelp, "SOLE1")),
+            "Ключи: -h, --help - эта справка; --version - номер версии.\n"
+            "Подробнее: справка на странице программ\n");
 }
 
 }  // namespace

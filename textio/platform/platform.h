@@ -168,8 +168,9 @@ std::vector<std::string> command_line_arguments(int argc, const char* const* arg
 std::string_view path_separators();
 
 // Where the full description of the programs is on this system: the manual
-// pages (`man NAME`), or the README.txt the programs come with.
-enum class ManualPlace { kManualPages, kReadmeFile };
+// pages (`man NAME`), the README.txt the programs come with, or the help of
+// the page the programs run in.
+enum class ManualPlace { kManualPages, kReadmeFile, kPageHelp };
 ManualPlace manual_place();
 
 // Keeps the console in the editors' key mode while alive.

@@ -247,7 +247,7 @@ std::vector<std::string> command_line_arguments(int /*argc*/, const char* const*
 
 std::string_view path_separators() { return "/"; }
 
-// The page has no manual pages: the full description is the README.
-ManualPlace manual_place() { return ManualPlace::kReadmeFile; }
+// The page has no manual pages: its help holds the full description.
+ManualPlace manual_place() { return ManualPlace::kPageHelp; }
 
 }  // namespace textio
