@@ -14,6 +14,13 @@ foreach(line IN LISTS program_lines)
   endif()
 endforeach()
 
+# A WebAssembly program (cmake/emscripten.cmake) runs in a page's worker and
+# under node. It has no file system of emscripten's: its platform makes its
+# own file calls. Its memory grows as the run needs, and the end of main ends
+# the run, telling its host the exit code.
+set(WEB_PROGRAM_LINK_OPTIONS
+    -sENVIRONMENT=web,worker,node -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0 -sEXIT_RUNTIME=1)
+
 # add_calculator(NAME DESCRIPTION <text> LIBRARY <sources>...
 #                [LINK <libraries>...]
 #                [WINDOWS_TESTS <gtest filter>] [TEST_DEFINITIONS <definitions>...])
@@ -43,7 +50,9 @@ function(add_calculator name)
   target_link_libraries(${name} PRIVATE ${library})
   add_windows_resources(${name} NAME ${name} DESCRIPTION "${arg_DESCRIPTION}")
   set(static OFF)
-  if(STATIC_PROGRAMS AND NOT SANITIZE AND NOT FUZZ)
+  if(EMSCRIPTEN)
+    target_link_options(${name} PRIVATE ${WEB_PROGRAM_LINK_OPTIONS})
+  elseif(STATIC_PROGRAMS AND NOT SANITIZE AND NOT FUZZ)
     set(static ON)
     target_link_options(${name} PRIVATE -static)
   endif()

@@ -226,10 +226,10 @@ std::vector<std::string> plan(Drawing& d, const MastlListing& v, double k, const
   };
   distance(corner_a, s1, named("R1", v.R1), 1, 0.4);
   distance(corner_a, s2, named("R2", v.R2), 1, 0.45);
-  if (!along(d, s2, point_b, named("R3", v.R3), 1, 0.6) &
-      !along(d, s3, point_b, named("R3", v.R3), 1, 0.6)) {
-    left_out.push_back(named("R3", v.R3));
-  }
+  // R3 along both segments that end at B; left out only when neither has room.
+  const bool r3_on_s2 = along(d, s2, point_b, named("R3", v.R3), 1, 0.6);
+  const bool r3_on_s3 = along(d, s3, point_b, named("R3", v.R3), 1, 0.6);
+  if (!r3_on_s2 && !r3_on_s3) left_out.push_back(named("R3", v.R3));
   distance(s1, point_b, named("R4", v.R4), -1, 0.55);
   return left_out;
 }

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <initializer_list>
+#include <optional>
 
 #include "cp866.h"
+#include "number_token.h"
 
 namespace site_report {
 
@@ -184,6 +187,19 @@ bool form_holds(const Field& f, std::string_view t, std::size_t pad) {
   }
 }
 
+// The value of a number's text, correctly rounded; none when it lies beyond
+// the range of a double: an infinity, or zero from digits that are not all
+// zeros (a value below the smallest subnormal).
+std::optional<double> listing_value(std::string_view text) {
+  const std::optional<double> value = textio::real_token_as_double(text);
+  if (!value || std::isinf(*value)) return std::nullopt;
+  if (*value == 0) {
+    const std::string_view mantissa = text.substr(0, text.find('E'));
+    if (mantissa.find_first_of("123456789") != std::string_view::npos) return std::nullopt;
+  }
+  return value;
+}
+
 bool number_char(char c) {
   return digit(c) || c == '.' || c == 'E' || c == '+' || c == '-' || c == '*';
 }
@@ -320,8 +336,9 @@ class LineReader {
       out.known = text[0] != '*';
       out.value = 0;
       if (out.known) {
-        const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out.value);
-        if (ec != std::errc() || ptr != text.data() + text.size()) wrong();
+        const std::optional<double> value = listing_value(text);
+        if (!value) wrong();
+        out.value = *value;
       }
       pos = end;
       if (field.form == 'M' && pos < line.size()) {

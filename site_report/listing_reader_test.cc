@@ -377,6 +377,22 @@ TEST(ListingReader, SlabFixedFieldsOfHugeMagnitudes) {
   }
 }
 
+// A value of SLABFIRE's extended range beyond a double's (an infinity, or
+// below the smallest subnormal) cannot be drawn: the listing is refused at
+// that field. A subnormal double still reads.
+TEST(ListingReader, SlabValuesBeyondTheRangeOfADouble) {
+  const std::string slab = example("expected/slab1.dat");
+  for (const char* line : {"                  ro_w= 4.99999999999862379E+4000",
+                           "                  ro_w=-4.99999999999862379E+0309",
+                           "                  ro_w= 2.00000000000000000E-0324"}) {
+    SCOPED_TRACE(line);
+    EXPECT_THROW(read_listing(changed(slab, 32, line)), ReadError);
+  }
+  const Listing l =
+      read_listing(changed(slab, 32, "                  ro_w= 1.00000000000000000E-0310"));
+  EXPECT_EQ(std::get<SlabfireListing>(l.values).ro_w.value, 1e-310);
+}
+
 TEST(ListingReader, AsterisksAreAnUnknownValue) {
   const std::string column = example("expected/column/SOLE1.REZ");
   const Listing l = read_listing(

@@ -1,8 +1,8 @@
 // The SOLE1.DAN beside a report, read and analysed as SOLE1 does, and held
 // against what the report prints.
-#include <charconv>
 #include <string>
 
+#include "decimal.h"
 #include "listing_reader.h"
 #include "sole1_design.h"
 #include "sole1_forms.h"
@@ -15,9 +15,7 @@ namespace {
 // A task value: the shortest decimal that reads back as the value.
 Number task_number(float x) {
   Number n;
-  char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x);
-  n.text.assign(buffer, ec == std::errc() ? end : buffer);
+  n.text = textio::shortest_text(x);
   n.value = x;
   return n;
 }

@@ -1,7 +1,8 @@
 #include "svg_writer.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "decimal.h"
 
 namespace site_report {
 
@@ -9,14 +10,12 @@ std::string fixed_number(double value, int decimals) {
   if (!std::isfinite(value)) value = 0;
   if (decimals < 0) decimals = 0;
   if (decimals > 30) decimals = 30;
-  char buffer[400];  // the 309 integer digits of the largest double, a point and the decimals
-  auto [end, error] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  std::string text(buffer, error == std::errc() ? end : buffer);
-  if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) {
-    text.erase(0, 1);
-  }
-  return text;
+  // The exact value rounded to the decimals, an exact half to the even digit.
+  textio::Decimal d = textio::exact_decimal(textio::ExtendedReal(value));
+  textio::round_half_even(d, -decimals);
+  const std::string magnitude = textio::fixed_magnitude(d, decimals, true);
+  // No "-0": a value that rounds to zero loses its sign.
+  return d.negative && !d.is_zero() ? "-" + magnitude : magnitude;
 }
 
 char32_t Utf8Reader::next(std::string_view* bytes) {

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <optional>
 #include <utility>
+
+#include "number_token.h"
 
 namespace textio {
 namespace {
@@ -401,16 +405,31 @@ void truncate_significant(Decimal& d, int n) {
   if (d.digits.empty()) d = Decimal{d.negative, {}, 0};
 }
 
-void round_half_away(Decimal& d, int place) {
+namespace {
+
+// Rounds to the power of ten `place`: upward from the half on, or with
+// `ties_even` from above the half on and at the half itself only when the
+// kept last digit is odd.
+void round_at(Decimal& d, int place, bool ties_even) {
   if (d.is_zero()) return;
   // Number of digits kept: those at places >= `place`.
   const int keep = d.point - place;
   if (keep >= static_cast<int>(d.digits.size())) return;
-  const bool up = keep >= 0 && d.digit_at(place - 1) >= 5;
-  if (keep <= 0) {
+  if (keep < 0) {
+    // Everything lies below a tenth of the unit kept.
+    d = Decimal{d.negative, {}, 0};
+    return;
+  }
+  // The digits end in a nonzero one, so a 5 with digits after it lies above
+  // the half; a 5 alone is the half.
+  const char next = d.digits[static_cast<std::size_t>(keep)];
+  const bool half = next == '5' && d.digits.size() == static_cast<std::size_t>(keep) + 1;
+  const bool odd = keep > 0 && (d.digits[static_cast<std::size_t>(keep) - 1] - '0') % 2 != 0;
+  const bool up = next > '5' || (next == '5' && (!ties_even || !half || odd));
+  if (keep == 0) {
     // Everything kept is a zero; only the digit right below `place` can round
-    // up, and it exists only when keep == 0.
-    if (keep == 0 && d.digits[0] >= '5') {
+    // up.
+    if (up) {
       d.digits = "1";
       d.point = place + 1;
     } else {
@@ -423,6 +442,12 @@ void round_half_away(Decimal& d, int place) {
   d.digits.erase(d.digits.find_last_not_of('0') + 1);
   if (d.digits.empty()) d = Decimal{d.negative, {}, 0};
 }
+
+}  // namespace
+
+void round_half_away(Decimal& d, int place) { round_at(d, place, false); }
+
+void round_half_even(Decimal& d, int place) { round_at(d, place, true); }
 
 namespace {
 
@@ -453,6 +478,67 @@ std::string fixed_magnitude(const Decimal& d, int decimals, bool leading_zero) {
     append_digits(text, d, -1, -decimals);
   }
   return text;
+}
+
+namespace {
+
+// True when the decimal reads back as the float x.
+bool reads_back(const Decimal& d, float x) {
+  const std::optional<float> value =
+      real_token_as_float("0." + d.digits + "E" + std::to_string(d.point));
+  return value && *value == x;
+}
+
+// The shortest digits that read back as the positive float x; of two as short,
+// the nearer, ties to even. Nine digits always read back.
+Decimal shortest_digits(float x) {
+  const ExtendedReal magnitude(static_cast<double>(x));
+  for (int n = 1;; ++n) {
+    const Decimal nearest = significant_digits_even(magnitude, n);
+    if (n == 9 || reads_back(nearest, x)) return nearest;
+    // The one other decimal of n digits that may read back: the neighbour of
+    // the nearest on the value's other side.
+    Decimal other = significant_digits_cut(magnitude, n);
+    if (other.digits == nearest.digits && other.point == nearest.point) {
+      other.digits.resize(static_cast<std::size_t>(n), '0');
+      increment_last_digit(other);
+      other.digits.erase(other.digits.find_last_not_of('0') + 1);
+    }
+    if (reads_back(other, x)) return other;
+  }
+}
+
+}  // namespace
+
+std::string shortest_text(float x) {
+  const std::string sign = std::signbit(x) ? "-" : "";
+  if (std::isnan(x)) return sign + "nan";
+  if (std::isinf(x)) return sign + "inf";
+  if (x == 0) return sign + "0";
+  const Decimal d = shortest_digits(std::fabs(x));
+  const int length = static_cast<int>(d.digits.size());
+  // The scientific form: d.ddd, "e", the exponent's sign and two digits at least.
+  const int exponent = d.point - 1;
+  std::string scientific = d.digits.substr(0, 1);
+  if (length > 1) scientific += "." + d.digits.substr(1);
+  scientific += exponent < 0 ? "e-" : "e+";
+  if (std::abs(exponent) < 10) scientific += '0';
+  scientific += std::to_string(std::abs(exponent));
+  std::string fixed;
+  if (d.point <= 0) {
+    fixed = "0." + std::string(static_cast<std::size_t>(-d.point), '0') + d.digits;
+  } else if (d.point >= length) {
+    fixed = std::string(static_cast<std::size_t>(d.point), '0');  // for its length
+  } else {
+    fixed = d.digits.substr(0, static_cast<std::size_t>(d.point)) + "." +
+            d.digits.substr(static_cast<std::size_t>(d.point));
+  }
+  if (fixed.size() > scientific.size()) return sign + scientific;
+  // A whole number in the fixed form has the value's exact digits.
+  if (d.point >= length) {
+    fixed = fixed_magnitude(exact_decimal(ExtendedReal(static_cast<double>(std::fabs(x)))), 0, true);
+  }
+  return sign + fixed;
 }
 
 std::string pad_left(std::string text, int width) {

@@ -41,6 +41,9 @@ void truncate_significant(Decimal& d, int n);
 // ten `place` remains (place -2 keeps two decimals). A carry may add a digit.
 void round_half_away(Decimal& d, int place);
 
+// Rounds as round_half_away does, but an exact half goes to the even digit.
+void round_half_even(Decimal& d, int place);
+
 // The digits from power of ten `high` down to `low`, inclusive, as text.
 std::string digits_between(const Decimal& d, int high, int low);
 
@@ -48,6 +51,12 @@ std::string digits_between(const Decimal& d, int high, int low);
 // magnitude below 1 otherwise), then a point and `decimals` digits when
 // decimals > 0. Digits below the kept ones print as "0".
 std::string fixed_magnitude(const Decimal& d, int decimals, bool leading_zero);
+
+// The shortest decimal that reads back as x, written as std::to_chars writes a
+// float without a format: the fixed form ("16.5", "0.001", "123456792", exact
+// digits for a whole number) or the scientific one ("1e+20", "1.5e-05"),
+// whichever is shorter, the fixed one on a tie; "inf", "nan" and "-0" as well.
+std::string shortest_text(float x);
 
 // Right-aligns `text` in `width` columns; longer text stays whole.
 std::string pad_left(std::string text, int width);

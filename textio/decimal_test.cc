@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <random>
@@ -232,6 +233,82 @@ TEST(DecimalReference, RandomValues) {
 }
 
 #endif  // TEXTIO_LONG_DOUBLE_ORACLE
+
+// std::to_chars is the reference of both: its shortest form of a float, and
+// its fixed form of a double to a number of decimals.
+std::string to_chars_shortest(float x) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, x);
+  return std::string(text, result.ptr);
+}
+
+std::string to_chars_fixed(double x, int decimals) {
+  char text[400];
+  const auto result =
+      std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, decimals);
+  return std::string(text, result.ptr);
+}
+
+TEST(ShortestText, KnownForms) {
+  struct Case {
+    float x;
+    const char* text;
+  };
+  const Case cases[] = {
+      {16.5f, "16.5"},        {0.6f, "0.6"},         {120.0f, "120"},
+      {0.001f, "0.001"},      {0.0001f, "1e-04"},    {1e20f, "1e+20"},
+      {1e7f, "1e+07"},        {1234567.0f, "1234567"}, {123456789.0f, "123456792"},
+      {-2.5f, "-2.5"},        {-0.0f, "-0"},         {0, "0"},
+      {1e-45f, "1e-45"},      {3.4028235e38f, "3.4028235e+38"},
+      {std::numeric_limits<float>::infinity(), "inf"},
+      {-std::numeric_limits<float>::infinity(), "-inf"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(shortest_text(c.x), c.text) << c.text;
+}
+
+TEST(ShortestText, AgreesWithTheLibrary) {
+  std::mt19937 random(18);
+  std::vector<float> values;
+  // Random bit patterns over every exponent, and the powers of two, whose
+  // lower neighbour is nearer than the upper one.
+  for (int i = 0; i < 200000; ++i) {
+    const std::uint32_t bits = random();
+    float x;
+    std::memcpy(&x, &bits, sizeof x);
+    if (std::isfinite(x)) values.push_back(x);
+  }
+  for (int e = -149; e <= 127; ++e) values.push_back(std::ldexp(1.0f, e));
+  for (float x : values) {
+    ASSERT_EQ(shortest_text(x), to_chars_shortest(x)) << std::hexfloat << x;
+  }
+}
+
+TEST(RoundHalfEven, FixedFormsAgreeWithTheLibrary) {
+  struct Case {
+    double x;
+    int decimals;
+  };
+  // Exact halves go to the even digit; a half of the first kept digit too.
+  const Case cases[] = {{0.125, 2}, {0.375, 2}, {2.5, 0}, {3.5, 0}, {0.5, 0},
+                        {1.5, 0},   {0.05, 1},  {9.5, 0}, {99.5, 0}, {0.0625, 3}};
+  for (const Case& c : cases) {
+    Decimal d = exact_decimal(ExtendedReal(c.x));
+    round_half_even(d, -c.decimals);
+    EXPECT_EQ(fixed_magnitude(d, c.decimals, true), to_chars_fixed(c.x, c.decimals))
+        << c.x << " to " << c.decimals;
+  }
+  std::mt19937_64 random(18);
+  for (int i = 0; i < 20000; ++i) {
+    const int decimals = static_cast<int>(random() % 12);
+    // Magnitudes from 10^-14 to 10^14.
+    const double x = std::ldexp(static_cast<double>(random() >> 11), -53) *
+                     std::pow(10.0, static_cast<double>(random() % 29) - 14.0);
+    Decimal d = exact_decimal(ExtendedReal(x));
+    round_half_even(d, -decimals);
+    ASSERT_EQ(fixed_magnitude(d, decimals, true), to_chars_fixed(x, decimals))
+        << std::hexfloat << x << " to " << decimals;
+  }
+}
 
 }  // namespace
 }  // namespace textio
