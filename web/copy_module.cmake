@@ -1,9 +1,10 @@
-# Copies INPUT (or the files of INPUTS, one after another) to OUTPUT without
+# Copies INPUT (or the files of INPUTS, separated by commas, one after another) to OUTPUT without
 # the source-map comment of its last line.
-# cmake -DINPUT=file | -DINPUTS=file;file -DOUTPUT=file -P copy_module.cmake
+# cmake -DINPUT=file | -DINPUTS=file,file -DOUTPUT=file -P copy_module.cmake
 if(INPUT)
   set(INPUTS ${INPUT})
 endif()
+string(REPLACE "," ";" INPUTS "${INPUTS}")
 set(text "")
 foreach(input IN LISTS INPUTS)
   file(READ ${input} part)

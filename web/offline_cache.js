@@ -4,9 +4,8 @@
 // coi-serviceworker answers every request with fetch() and adds the
 // cross-origin isolation headers to the response. Here that fetch goes to the
 // network first and keeps a copy of every answer in the cache; when the
-// network fails, the cached copy is the answer. At the install every file of
-// the site (site-files.txt) is fetched once, so the page works offline after
-// the first visit. In the page itself, the service worker is registered also
+// network fails, the cached copy is the answer, so the page works offline
+// after the first visit. In the page itself, the service worker is registered also
 // where the host sends the headers itself (coi-serviceworker registers it
 // only where they are missing), so that the offline copy is there too.
 if (typeof window === "undefined") {
@@ -35,13 +34,16 @@ if (typeof window === "undefined") {
     }
   };
 
-  self.addEventListener("install", (event) => {
-    event.waitUntil((async () => {
+  // After the activation, every file of the site (site-files.txt) is fetched
+  // once into the cache. Nothing waits for it: coi-serviceworker reloads the
+  // page as soon as the worker is active.
+  self.addEventListener("activate", () => {
+    (async () => {
       const list = await networkFetch(new Request("site-files.txt", {cache: "no-store"}));
       const names = (await list.text()).split("\n").filter(Boolean);
       const cache = await caches.open(kCache);
       await cache.addAll(names.map((name) => new Request(name, {cache: "no-cache"})));
-    })().catch(() => {}));
+    })().catch(() => {});
   });
 } else if (window.crossOriginIsolated && navigator.serviceWorker && window.isSecureContext) {
   navigator.serviceWorker.register(document.currentScript.src).catch(() => {});

@@ -15,6 +15,10 @@ const calcPage = {
   marks: {},       // first output, echoes
   run: null,       // the current or last run
   screenText,
+  cursorLine: () => {
+    const buffer = term.buffer.active;
+    return buffer.getLine(buffer.baseY + buffer.cursorY).translateToString(true);
+  },
   db: null,
 };
 window.calcPage = calcPage;
@@ -37,16 +41,43 @@ function openStorage() {
 
 function stored(storeNames, mode, work) {
   return new Promise((resolve, reject) => {
-    const transaction = calcPage.db.transaction(storeNames, mode);
+    const transaction = calcPage.db.transaction(storeNames, mode, {durability: "relaxed"});
     const result = work(transaction);
+    if (transaction.commit) transaction.commit();
     transaction.oncomplete = () => resolve(result && "result" in result ? result.result : result);
     transaction.onerror = () => reject(transaction.error);
   });
 }
 
 const putRun = (run) => stored("runs", "readwrite", (t) => t.objectStore("runs").put(run));
-const putFile = (file) => stored("files", "readwrite", (t) => t.objectStore("files").put(file));
+const putFileNow = (file) => stored("files", "readwrite", (t) => t.objectStore("files").put(file));
+
+// A program writes its listing a few bytes at a time: each file has at most
+// one write to the storage under way, and the newest bytes wait for it, so
+// the storage never lags behind the program by more than one write.
+const fileWrites = new Map();  // "run/name" -> {busy, next}
+function putFile(file) {
+  const key = `${file.run}/${file.name}`;
+  const entry = fileWrites.get(key) || {busy: null, next: null};
+  fileWrites.set(key, entry);
+  entry.next = file;
+  if (!entry.busy) {
+    entry.busy = (async () => {
+      while (entry.next) {
+        const next = entry.next;
+        entry.next = null;
+        await putFileNow(next);
+      }
+      entry.busy = null;
+      fileWrites.delete(key);
+    })();
+  }
+  return entry.busy;
+}
+calcPage.filesStored = () => Promise.all([...fileWrites.values()].map((e) => e.busy));
 const allRuns = () => stored("runs", "readonly", (t) => t.objectStore("runs").getAll());
+const getFile = (run, name) =>
+    stored("files", "readonly", (t) => t.objectStore("files").get([run, name]));
 const allFiles = () => stored("files", "readonly", (t) => t.objectStore("files").getAll());
 
 function deleteRun(id) {
@@ -245,7 +276,7 @@ class Run {
     showStatus(this);
     showAnswers(this);
     setBusy(false);
-    showRuns();
+    calcPage.filesStored().then(showRuns);
     if (state === "ended" && code === 0) makeReports(this);
     const target = state === "ended" ? $("runs-title") : $("answers-title");
     target.focus();
@@ -424,7 +455,11 @@ function showRuns() {
         button.dataset.key = `${record.id}/${file.name}`;
         button.textContent = `${file.name} (${sizeText(file.bytes)})`;
         button.title = "Скачать файл как есть";
-        button.onclick = () => download(file.name, file.bytes);
+        // The bytes as they are now: a running program may have written more.
+        button.onclick = async () => {
+          await calcPage.filesStored();
+          download(file.name, (await getFile(record.id, file.name)).bytes);
+        };
         buttons.append(button);
       }
       if (state !== "running") {
