@@ -564,6 +564,11 @@ $("task-example").onclick = async () => {
   setTask(await exampleTaskBytes(), "Пример: столбчатый фундамент без подвала на трёх слоях.");
   localStorage.removeItem("sole1-task");
 };
+$("task-close").onclick = () => {
+  $("task").hidden = true;
+  document.body.classList.remove("task-open");
+  term.focus();
+};
 $("task-save").onclick = () => download(kTaskName, taskBytes());
 $("task-file").onchange = async (event) => {
   const file = event.target.files[0];

@@ -159,7 +159,6 @@ for (const program of ["SOLE1", "MASTL", "SLABFIRE", "CRAWLGND"]) {
     await start(page, program);
     await typeLines(page, answerLines(program));
     await waitForEnd(page);
-    await shot(page, program);
     const {listing} = examples.get(program);
     assert.equal(await page.evaluate(() => calcPage.run.record.code), 0);
     assertSameBytes(await downloaded(page, listing), expectedListing(program), listing);
@@ -170,6 +169,7 @@ for (const program of ["SOLE1", "MASTL", "SLABFIRE", "CRAWLGND"]) {
       assert.match((await downloaded(page, stem + ".rtf")).toString("latin1"), /^\{\\rtf1/);
       assert.match((await downloaded(page, stem + ".svg")).toString("utf8"), /<svg/);
     }
+    await shot(page, program);
     assert.equal(await page.inputValue("#answers-text"),
                  exampleFile(examples.get(program).answers).toString("utf8"));
     await page.click("#answers-run");
