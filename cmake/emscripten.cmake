@@ -18,6 +18,10 @@ set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${WEB_NODE_PAT
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${WEB_NODE_PATH})
 
 
+# A release is built for size: the programs' runs take no longer for it, and
+# a page loads every byte of them.
+set(CMAKE_CXX_FLAGS_RELEASE_INIT "-Oz -DNDEBUG")
+
 # C++ exceptions, done by emscripten in JavaScript.
 set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")

@@ -15,11 +15,15 @@ foreach(line IN LISTS program_lines)
 endforeach()
 
 # A WebAssembly program (cmake/emscripten.cmake) runs in a page's worker and
-# under node. It has no file system of emscripten's: its platform makes its
-# own file calls. Its memory grows as the run needs, and the end of main ends
-# the run, telling its host the exit code.
+# under node. NAME.js defines one name, the function Module(settings) that
+# makes and runs the program; node running NAME.js calls it itself. The
+# program has no file system of emscripten's: its platform makes its own file
+# calls. Its memory grows as the run needs, and the end of main ends the run,
+# telling its host the exit code.
+set(WEB_PROGRAM_START ${PROJECT_SOURCE_DIR}/textio/platform/platform_web_start.js)
 set(WEB_PROGRAM_LINK_OPTIONS
-    -sENVIRONMENT=web,worker,node -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0 -sEXIT_RUNTIME=1)
+    -sENVIRONMENT=web,worker,node -sMODULARIZE=1 "SHELL:--extern-post-js ${WEB_PROGRAM_START}"
+    -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0 -sEXIT_RUNTIME=1)
 
 # add_calculator(NAME DESCRIPTION <text> LIBRARY <sources>...
 #                [LINK <libraries>...]
@@ -52,6 +56,7 @@ function(add_calculator name)
   set(static OFF)
   if(EMSCRIPTEN)
     target_link_options(${name} PRIVATE ${WEB_PROGRAM_LINK_OPTIONS})
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${WEB_PROGRAM_START})
   elseif(STATIC_PROGRAMS AND NOT SANITIZE AND NOT FUZZ)
     set(static ON)
     target_link_options(${name} PRIVATE -static)

@@ -9,10 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "temp_dir.h"
 
@@ -64,13 +66,38 @@ const char* setting(const char* name) {
   return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
+// The system CALC_PROGRAM_SYSTEM names, empty when unset.
+std::string program_system() {
+  const char* system = setting("CALC_PROGRAM_SYSTEM");
+  return system != nullptr ? system : "";
+}
+
 // The file that runs for the built `program`: the one of the same name in
-// CALC_PROGRAM_DIR when that is set.
+// CALC_PROGRAM_DIR when that is set, NAME.exe of a Windows build and NAME.js
+// of a web build.
 std::string started_file(const std::string& program) {
   const char* other_build = setting("CALC_PROGRAM_DIR");
   if (other_build == nullptr) return program;
+  const std::string system = program_system();
+  const char* suffix = system == "Windows" ? ".exe" : system == "Web" ? ".js" : "";
   return std::string(other_build) + "/" + std::filesystem::path(program).filename().string() +
-         (runs_windows_programs() ? ".exe" : "");
+         suffix;
+}
+
+// The words of CALC_PROGRAM_EMULATOR: the emulator's file, then its own
+// arguments, separated by blanks; none when it is unset.
+std::vector<std::string> emulator_words() {
+  std::vector<std::string> words;
+  const char* emulator = setting("CALC_PROGRAM_EMULATOR");
+  if (emulator == nullptr) return words;
+  const std::string line = emulator;
+  std::size_t start = 0;
+  while ((start = line.find_first_not_of(' ', start)) != std::string::npos) {
+    const std::size_t end = std::min(line.find(' ', start), line.size());
+    words.push_back(line.substr(start, end - start));
+    start = end;
+  }
+  return words;
 }
 
 std::string quoted(const std::string& word) { return "'" + word + "'"; }
@@ -96,15 +123,14 @@ int start_program(const std::string& program, const std::string& dir, const Envi
 }
 
 bool runs_windows_programs() {
-  const char* system = setting("CALC_PROGRAM_SYSTEM");
   return setting("CALC_PROGRAM_EMULATOR") != nullptr && setting("CALC_PROGRAM_DIR") != nullptr &&
-         system != nullptr && std::string(system) == "Windows";
+         program_system() == "Windows";
 }
 
 std::string shell_words(const std::string& program) {
-  const char* emulator = setting("CALC_PROGRAM_EMULATOR");
-  const std::string file = quoted(started_file(program));
-  return emulator != nullptr ? quoted(emulator) + " " + file : file;
+  std::string words;
+  for (const std::string& word : emulator_words()) words += quoted(word) + " ";
+  return words + quoted(started_file(program));
 }
 
 void exec_in(const std::string& program, const std::string& dir, const Environment& env) {
@@ -112,13 +138,12 @@ void exec_in(const std::string& program, const std::string& dir, const Environme
   if (chdir(dir.c_str()) != 0) _exit(126);
   setenv("LC_ALL", "C.UTF-8", 1);
   for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-  const char* emulator = setting("CALC_PROGRAM_EMULATOR");
-  const std::string started = started_file(program);
-  if (emulator != nullptr) {
-    execl(emulator, emulator, started.c_str(), static_cast<char*>(nullptr));
-  } else {
-    execl(started.c_str(), started.c_str(), static_cast<char*>(nullptr));
-  }
+  std::vector<std::string> words = emulator_words();
+  words.push_back(started_file(program));
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  execv(argv[0], argv.data());
   _exit(127);
 }
 

@@ -66,9 +66,11 @@ int start_program(const std::string& program, const std::string& dir, const Envi
 // interactive shell leaves them, moves to `dir`, sets the environment as
 // start_program says and replaces the process by `program`. With
 // CALC_PROGRAM_DIR set, the program of the same name in that folder (another
-// build's) runs instead: NAME.exe when CALC_PROGRAM_SYSTEM is "Windows", NAME
-// otherwise. With CALC_PROGRAM_EMULATOR set, the program runs through that
-// emulator (wine, qemu-aarch64). The three are read after `env` is set: a
+// build's) runs instead: NAME.exe when CALC_PROGRAM_SYSTEM is "Windows",
+// NAME.js when it is "Web", NAME otherwise. With CALC_PROGRAM_EMULATOR set,
+// the program runs through that emulator (wine, qemu-aarch64, node), given
+// as its file and any arguments of its own, separated by blanks. The three
+// are read after `env` is set: a
 // system program, such as a shell, runs as it is with CALC_PROGRAM_EMULATOR
 // and CALC_PROGRAM_DIR set empty there.
 [[noreturn]] void exec_in(const std::string& program, const std::string& dir,
