@@ -54,10 +54,35 @@ const putFileNow = (file) => stored("files", "readwrite", (t) => t.objectStore("
 
 // A program writes its listing a few bytes at a time: each file has at most
 // one write to the storage under way, and the newest bytes wait for it, so
-// the storage never lags behind the program by more than one write.
+// the storage never lags behind the program by more than one write. Until
+// that write is done the bytes are also in localStorage, which keeps them
+// through a reload or a closed tab that comes first (the next start of the
+// page stores them).
+const kJournal = "calc-file:";
 const fileWrites = new Map();  // "run/name" -> {busy, next}
+
+const toBase64 = (bytes) => {
+  let text = "";
+  for (let i = 0; i < bytes.length; i += 0x8000) {
+    text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+  }
+  return btoa(text);
+};
+const fromBase64 = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+
+function journal(file) {
+  const key = `${kJournal}${file.run}:${file.name}`;
+  try {
+    localStorage.setItem(key, JSON.stringify({made: file.made, bytes: toBase64(file.bytes)}));
+  } catch (full) {
+    // IndexedDB alone then
+  }
+  return key;
+}
+
 function putFile(file) {
   const key = `${file.run}/${file.name}`;
+  const journalKey = journal(file);
   const entry = fileWrites.get(key) || {busy: null, next: null};
   fileWrites.set(key, entry);
   entry.next = file;
@@ -68,11 +93,24 @@ function putFile(file) {
         entry.next = null;
         await putFileNow(next);
       }
+      localStorage.removeItem(journalKey);
       entry.busy = null;
       fileWrites.delete(key);
     })();
   }
   return entry.busy;
+}
+
+// The writes a reload or a closed tab cut off.
+async function storeJournal() {
+  for (const key of Object.keys(localStorage).filter((k) => k.startsWith(kJournal))) {
+    const rest = key.slice(kJournal.length);
+    const at = rest.indexOf(":");
+    const {made, bytes} = JSON.parse(localStorage.getItem(key));
+    await putFileNow({run: Number(rest.slice(0, at)), name: rest.slice(at + 1), made,
+                      bytes: fromBase64(bytes)});
+    localStorage.removeItem(key);
+  }
 }
 calcPage.filesStored = () => Promise.all([...fileWrites.values()].map((e) => e.busy));
 const allRuns = () => stored("runs", "readonly", (t) => t.objectStore("runs").getAll());
@@ -539,7 +577,7 @@ async function showTask() {
   document.body.classList.add("task-open");
   if (!task.bytes) {
     const saved = localStorage.getItem("sole1-task");
-    if (saved) setTask(Uint8Array.from(atob(saved), (c) => c.charCodeAt(0)),
+    if (saved) setTask(fromBase64(saved),
                        "Ваше задание с прошлого раза.");
     else setTask(await exampleTaskBytes(), "Пример: столбчатый фундамент без подвала на трёх слоях.");
   }
@@ -548,7 +586,7 @@ async function showTask() {
 
 function saveTask() {
   const bytes = taskBytes();
-  localStorage.setItem("sole1-task", btoa(String.fromCharCode(...bytes)));
+  localStorage.setItem("sole1-task", toBase64(bytes));
 }
 
 $("task-text").addEventListener("input", () => {
@@ -621,6 +659,7 @@ async function main() {
         : "Программам нужен защищённый адрес (https:// или localhost).";
   }
   calcPage.db = await openStorage();
+  await storeJournal();
   // A run still marked running was cut short when its tab was closed.
   for (const record of await allRuns()) {
     if (record.state === "running") {

@@ -291,13 +291,12 @@ cases.reload_keeps_files = () => withBrowser(async ({open}) => {
   const lines = answerLines("CRAWLGND");
   await start(page, "CRAWLGND");
   await typeLines(page, lines.slice(0, lines.indexOf("3 1.5") + 1));
-  const partial = await page.waitForFunction(() => {
-    const files = calcPage.run.files;
-    return files.has("crane1.dat") && files.get("crane1.dat").length > 300 &&
-           Array.from(files.get("crane1.dat"));
-  }, null, {timeout: 20000}).then((handle) => handle.jsonValue());
+  await page.waitForFunction(() => calcPage.run.files.has("crane1.dat") &&
+                                   calcPage.run.files.get("crane1.dat").length > 300,
+                             null, {timeout: 20000});
+  // The program waits at its next prompt: everything it wrote is there.
   await page.waitForTimeout(200);
-  const context = page.context();
+  const partial = await page.evaluate(() => Array.from(calcPage.run.files.get("crane1.dat")));
   await page.close();
   page = await open();
   const text = await page.locator("#run-list li:first-child p").textContent();
@@ -306,8 +305,6 @@ cases.reload_keeps_files = () => withBrowser(async ({open}) => {
   assertSameBytes(kept, partial, "the listing of the cut run");
   assertSameBytes(kept, expectedListing("CRAWLGND").subarray(0, kept.length),
                   "the start of the listing");
-  await page.click("#run-list li:first-child button:has-text('Удалить')").catch(() => {});
-  void context;
 });
 
 // Served without the isolation headers, the service worker supplies them; the
