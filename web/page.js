@@ -418,7 +418,7 @@ function showStatus(run) {
                               : `Идёт ${run.program}. Отвечайте в терминале; Ctrl-C — прервать.`;
   } else if (run.state === "ended") {
     text = `${run.program} завершилась` + (run.record.code ? ` с кодом ${run.record.code}.` : ".") +
-           " Файлы — в списке справа.";
+           " Её файлы — в списке «Файлы запусков».";
   } else {
     text = `${run.program}: ${kStates[run.state]}.`;
   }
