@@ -359,6 +359,24 @@ cases.sole1_task_screen = () => withBrowser(async ({open}) => {
   await shot(page, "SOLE1-task");
 });
 
+// The help the programs' --help points to: the page's link to it, and from
+// there each program's manual page.
+cases.help_pages = () => withBrowser(async ({open}) => {
+  const page = await open();
+  const href = await page.getAttribute('header a[href$="help/index.html"]', "href");
+  assert.equal(href, "help/index.html");
+  await page.goto(new URL(href, page.url()).href);
+  const programs = await page.$$eval("main li a", (links) => links.map((a) => a.textContent));
+  assert.deepEqual(programs, ["SOLE1", "MASTL", "SLABFIRE", "CRAWLGND", "site-report"]);
+  for (const program of programs) {
+    await page.click(`main li a:text-is("${program}")`);
+    // mandoc writes the "\-" of a name as a minus sign.
+    const name = program.replace("-", "[-\u2212]");
+    assert.match(await page.textContent("body"), new RegExp(`ИМЯ\\s+${name}\\s+[-\u2212]\\s`));
+    await page.goBack();
+  }
+});
+
 // ---------------------------------------------------------------- main
 let failed = 0;
 for (const [name, run] of Object.entries(cases)) {
