@@ -67,18 +67,16 @@ FileError file_error_from_host(int code) {
 // the end by the interrupt signal.
 constexpr int kEndedByBreakExit = 130;
 
-class HostOutputFile final : public OutputFile {
+// A file handle of the host, closed once.
+class HostHandle {
  public:
-  explicit HostOutputFile(int handle) : handle_(handle) {}
-  HostOutputFile(const HostOutputFile&) = delete;
-  HostOutputFile& operator=(const HostOutputFile&) = delete;
-  ~HostOutputFile() override { (void)close(); }
+  explicit HostHandle(int handle) : handle_(handle) {}
+  HostHandle(const HostHandle&) = delete;
+  HostHandle& operator=(const HostHandle&) = delete;
+  ~HostHandle() { (void)close(); }
 
-  FileError write(std::string_view bytes) override {
-    if (handle_ < 0) return FileError::kAccessDenied;
-    return file_error_from_host(calc_write_file(handle_, bytes.data(), bytes.size()));
-  }
-  FileError close() override {
+  int get() const { return handle_; }
+  FileError close() {
     if (handle_ < 0) return FileError::kNone;
     const int result = calc_close_file(handle_);
     handle_ = -1;
@@ -89,27 +87,33 @@ class HostOutputFile final : public OutputFile {
   int handle_;
 };
 
+class HostOutputFile final : public OutputFile {
+ public:
+  explicit HostOutputFile(int handle) : handle_(handle) {}
+
+  FileError write(std::string_view bytes) override {
+    if (handle_.get() < 0) return FileError::kAccessDenied;
+    return file_error_from_host(calc_write_file(handle_.get(), bytes.data(), bytes.size()));
+  }
+  FileError close() override { return handle_.close(); }
+
+ private:
+  HostHandle handle_;
+};
+
 class HostInputStream final : public InputStream {
  public:
   explicit HostInputStream(int handle) : handle_(handle) {}
-  HostInputStream(const HostInputStream&) = delete;
-  HostInputStream& operator=(const HostInputStream&) = delete;
-  ~HostInputStream() override { (void)close(); }
 
   long read(char* buffer, std::size_t size) override {
-    if (handle_ < 0) return kFailed;
-    const long n = calc_read_file(handle_, buffer, size);
+    if (handle_.get() < 0) return kFailed;
+    const long n = calc_read_file(handle_.get(), buffer, size);
     return n >= 0 ? n : kFailed;
   }
-  FileError close() override {
-    if (handle_ < 0) return FileError::kNone;
-    const int result = calc_close_file(handle_);
-    handle_ = -1;
-    return file_error_from_host(result);
-  }
+  FileError close() override { return handle_.close(); }
 
  private:
-  int handle_;
+  HostHandle handle_;
 };
 
 // A name as the host takes it: NUL-terminated UTF-8.
